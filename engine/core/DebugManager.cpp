@@ -1,0 +1,8 @@
+#include "engine/core/DebugManager.h"
+
+namespace KestrelEngine
+{
+void DebugManager::Print(const std::string&)
+{
+}
+} // namespace KestrelEngine

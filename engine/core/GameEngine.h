@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/core/Singleton.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Platform
+{
+class Window;
+}
+
+namespace KestrelEngine
+{
+class GameState;
+
+// Window and frame-rate settings of "../Resources/Data/config.json".
+struct EngineConfig
+{
+    int width = 1280;
+    int height = 720;
+    int maxFps = 60;
+    bool fullscreen = false;
+};
+
+// Parses config.json text. Bad or missing values fall back to the defaults above; warning receives one
+// line naming what was wrong (empty when the file was sound).
+EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning);
+
+// The engine singleton: configuration, running and active flags, the frame clock and the frame.
+class GameEngine : public Singleton<GameEngine>
+{
+public:
+    using StateHook = std::function<GameState*()>;
+
+    GameEngine();
+
+    void LoadConfig();
+    void ToggleFullscreen();
+    // Starts the services once the window exists; returns 1. Clears running when graphics fail.
+    int Init();
+    // One pass of the main loop: runs a frame when at least one fixed step has passed.
+    void RunFrame();
+
+    // The first state, made by the game (the engine names no game class). Set before Init.
+    static void SetFirstStateHook(StateHook hook);
+
+    // Steps a single frame may run: the 0.05 s cap every time-based consumer uses, at least 1.
+    int MaxStepsPerFrame() const;
+
+    bool running = true;
+    uint32_t startTime = 0;
+    uint32_t lastFrameTime = 0;
+    double accumulator = 0.0;
+    int stepsDue = 0;
+    double frameDelta = 0.0;
+    double fixedStep = 1.0 / 60.0;
+    int width = 0;
+    int height = 0;
+    int maxFps = 0;
+    bool fullscreen = false;
+    bool windowActive = true;
+    Platform::Window* window = nullptr;
+    // Set when Init could not start graphics; the entry point exits with a failure status.
+    bool graphicsFailed = false;
+
+private:
+    void DrawFrame();
+    void UpdateFrame();
+};
+
+// frameDelta clamped to the 0.05 s that every time-based operation uses.
+float ClampedFrameDelta();
+} // namespace KestrelEngine

@@ -1,0 +1,10 @@
+#include "engine/core/GameState.h"
+
+namespace KestrelEngine
+{
+int stateCounter = 0;
+
+GameState::GameState() : id(stateCounter++)
+{
+}
+} // namespace KestrelEngine

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace KestrelEngine
+{
+// Reading interface of the data files: whitespace-separated items, read in order. Once a read fails,
+// every later read fails and leaves its target unchanged.
+class Serializer
+{
+public:
+    virtual bool ReadInt(int& value) = 0;
+    virtual bool ReadFloat(float& value) = 0;
+    virtual bool ReadChar(char& value) = 0;
+    virtual bool ReadLine(std::string& value) = 0;
+    virtual bool ReadWord(std::string& value) = 0;
+    virtual std::string GetExtension() = 0;
+
+protected:
+    ~Serializer() = default;
+};
+} // namespace KestrelEngine

@@ -1,0 +1,4 @@
+// Game-side start-up hooks are registered here.
+namespace
+{
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Message.h"
+#include <vector>
+
+union SDL_Event;
+
+namespace Platform
+{
+// Turns one SDL event into zero or more messages, updating the key-state table and the cursor
+// position as it goes. Pure apart from those two tables, so tests feed it synthetic events.
+void TranslateEvent(const SDL_Event& event, std::vector<Message>& out);
+
+// The virtual-key code of an SDL key (0 when it has none).
+int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);
+
+// Alt+"?" and Alt+"/" become Command(104); returns true and fills command when it translated.
+bool TranslateAccelerator(const Message& message, Message& command);
+} // namespace Platform

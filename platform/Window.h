@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace Platform
+{
+class MessagePump;
+
+// The one game window. Owns the SDL window (and SDL's video subsystem while it lives).
+class Window
+{
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Client area exactly clientWidth x clientHeight, not resizable; className becomes the X11 class.
+    // False (with SDL's reason in LastError) when the window cannot be made.
+    bool Create(const std::string& title, const std::string& className, int clientWidth, int clientHeight);
+    void Show();
+    // Destroys the window and posts Destroy to the pump.
+    void Destroy(MessagePump& pump);
+    bool IsOpen() const { return window != nullptr; }
+
+    void GetClientSize(int& width, int& height) const;
+    // Desktop full screen; leaving it restores the windowed size and position.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return fullscreen; }
+
+    // The about box, modal: returns when the user dismisses it.
+    void ShowAboutBox();
+
+    const std::string& LastError() const { return lastError; }
+    SDL_Window* Native() const { return window; }
+
+private:
+    SDL_Window* window = nullptr;
+    bool fullscreen = false;
+    bool ownsVideo = false;
+    std::string lastError;
+};
+} // namespace Platform
