@@ -1,0 +1,66 @@
+#include "engine/core/Logging.h"
+#include "engine/core/DataPaths.h"
+#include "platform/CrashHandler.h"
+#include <cstdio>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace KestrelEngine
+{
+std::shared_ptr<spdlog::logger> engineLogger;
+std::shared_ptr<spdlog::logger> gameLogger;
+
+namespace
+{
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name)
+{
+    if (auto existing = spdlog::get(name))
+    {
+        return existing;
+    }
+    auto logger = spdlog::stdout_color_mt(name, spdlog::color_mode::automatic);
+    logger->set_level(spdlog::level::trace);
+    return logger;
+}
+} // namespace
+
+void InitLogging()
+{
+    spdlog::set_formatter(std::make_unique<spdlog::pattern_formatter>(
+        "%^[%T] %n: %v%$", spdlog::pattern_time_type::local, std::string("\n")));
+    engineLogger = MakeLogger("KestrelEngine");
+    gameLogger = MakeLogger("Logger");
+    engineLogger->set_pattern("%^[%T] %n: %v%$");
+    gameLogger->set_pattern("%^[%T] %n: %v%$");
+    Platform::InstallCrashHandler(EnginePath(6));
+}
+
+int WriteCrashDump(int signalNumber)
+{
+    return Platform::WriteCrashReport(signalNumber);
+}
+
+void LogError(const std::string& message)
+{
+    if (engineLogger)
+    {
+        engineLogger->error(message);
+    }
+    else
+    {
+        std::fprintf(stderr, "KestrelEngine: error: %s\n", message.c_str());
+    }
+}
+
+void LogWarning(const std::string& message)
+{
+    if (engineLogger)
+    {
+        engineLogger->warn(message);
+    }
+    else
+    {
+        std::fprintf(stderr, "KestrelEngine: warning: %s\n", message.c_str());
+    }
+}
+} // namespace KestrelEngine

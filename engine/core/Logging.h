@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace spdlog
+{
+class logger;
+}
+
+namespace KestrelEngine
+{
+// Console loggers "KestrelEngine" and "Logger"; empty until InitLogging.
+extern std::shared_ptr<spdlog::logger> engineLogger;
+extern std::shared_ptr<spdlog::logger> gameLogger;
+
+// Sets up both loggers and the crash handler (its report goes to engine data-path entry 6).
+void InitLogging();
+
+// Signal handler body: writes the crash report; returns 1 on success.
+int WriteCrashDump(int signalNumber);
+
+// One error line for bad data (a file and the word that was wrong): through the engine logger when it
+// exists, otherwise on standard error.
+void LogError(const std::string& message);
+void LogWarning(const std::string& message);
+} // namespace KestrelEngine
