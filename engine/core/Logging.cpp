@@ -2,6 +2,7 @@
 #include "engine/core/DataPaths.h"
 #include "platform/CrashHandler.h"
 #include <cstdio>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
