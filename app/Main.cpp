@@ -1,4 +1,8 @@
+#include "engine/core/EntryPoint.h"
+#include "game/states/GameRegistration.h"
+
 int main()
 {
-    return 0;
+    RegisterGameHooks();
+    return KestrelEngine::RunEngine();
 }

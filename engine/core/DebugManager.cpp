@@ -2,7 +2,5 @@
 
 namespace KestrelEngine
 {
-void DebugManager::Print(const std::string&)
-{
-}
+void DebugManager::Print(const std::string&) {}
 } // namespace KestrelEngine

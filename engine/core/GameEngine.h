@@ -6,8 +6,9 @@
 
 namespace Platform
 {
+class GlContext;
 class Window;
-}
+} // namespace Platform
 
 namespace KestrelEngine
 {
@@ -60,6 +61,8 @@ public:
     bool fullscreen = false;
     bool windowActive = true;
     Platform::Window* window = nullptr;
+    // The GL context made on the window by Init; owned by the entry point, released last.
+    Platform::GlContext* context = nullptr;
     // Set when Init could not start graphics; the entry point exits with a failure status.
     bool graphicsFailed = false;
 

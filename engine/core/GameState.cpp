@@ -4,7 +4,5 @@ namespace KestrelEngine
 {
 int stateCounter = 0;
 
-GameState::GameState() : id(stateCounter++)
-{
-}
+GameState::GameState() : id(stateCounter++) {}
 } // namespace KestrelEngine

@@ -22,8 +22,6 @@ public:
     virtual void FixedUpdate() {}
     // Overridden only by the main game state; the frame creates the level editor through it.
     virtual void CreateEditor() {}
-    // True for the state whose CreateEditor makes the level editor.
-    virtual bool IsMainGameState() const { return false; }
     virtual void Pause() {}
     virtual void Resume() {}
 

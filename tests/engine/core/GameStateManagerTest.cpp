@@ -1,5 +1,5 @@
-#include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
+#include "engine/core/GameState.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,7 +34,8 @@ TEST(GameStateManager, FirstEntryLoadsOnceThenInitialises)
     manager.ChangeState(&a);
     manager.ChangeState(&b);
     manager.ChangeState(&a);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.Load", "A.Init", "A.Free", "B.Load", "B.Init", "B.Free", "A.Init"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Load", "A.Init", "A.Free", "B.Load", "B.Init", "B.Free",
+                                             "A.Init"}));
     EXPECT_TRUE(a.loaded);
     EXPECT_EQ(manager.currentState, &a);
 }

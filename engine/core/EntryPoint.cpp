@@ -1,0 +1,119 @@
+#include "engine/core/EntryPoint.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/GameState.h"
+#include "engine/core/ImguiManager.h"
+#include "engine/core/WindowProc.h"
+#include "platform/EventTranslator.h"
+#include "platform/GlContext.h"
+#include "platform/MessagePump.h"
+#include "platform/Window.h"
+#include <cstdio>
+#include <string>
+
+namespace KestrelEngine
+{
+namespace
+{
+constexpr int TitleStringId = 103;
+constexpr int ClassStringId = 109;
+
+std::string LoadResourceString(int id)
+{
+    switch (id)
+    {
+    case TitleStringId:
+        return "Tidewell";
+    case ClassStringId:
+        return "VHARBOR";
+    default:
+        return "";
+    }
+}
+
+Platform::GlContext glContext;
+
+// Drains the queue; the quit message clears running but the rest of its batch is still handled.
+void DrainMessages(GameEngine* engine, int& exitCode)
+{
+    Platform::Message message;
+    while (messagePump.Peek(message))
+    {
+        if (message.type == Platform::MessageType::Quit)
+        {
+            engine->running = false;
+            exitCode = static_cast<int>(message.wParam);
+        }
+        Platform::Message command;
+        if (Platform::TranslateAccelerator(message, command))
+        {
+            WndProc(command);
+        }
+        else
+        {
+            WndProc(message);
+        }
+    }
+}
+
+// The GUI and every singleton go while the GL context is still current; the context and window last.
+void Shutdown()
+{
+    if (ImguiManager::Exists())
+    {
+        ImguiManager::GetInstance()->Shutdown();
+    }
+    DestroySingletons();
+    glContext.Release();
+    if (gameWindow.IsOpen())
+    {
+        gameWindow.Destroy(messagePump);
+    }
+}
+} // namespace
+
+void DestroySingletons()
+{
+    // Index walk: a destructor may still reach an accessor and append to the registry.
+    for (size_t i = 0; i < singletonRegistry.size(); ++i)
+    {
+        SingletonMem* entry = singletonRegistry[i];
+        if (auto* state = dynamic_cast<GameState*>(entry))
+        {
+            state->Unload();
+        }
+        entry->Destroy();
+    }
+    singletonRegistry.clear();
+}
+
+int RunEngine()
+{
+    GameEngine* engine = GameEngine::GetInstance();
+    if (!gameWindow.Create(LoadResourceString(TitleStringId), LoadResourceString(ClassStringId),
+                           engine->width, engine->height))
+    {
+        std::fprintf(stderr, "Tidewell: cannot create the game window: %s\n", gameWindow.LastError().c_str());
+        Shutdown();
+        return 1;
+    }
+    gameWindow.Show();
+    engine->window = &gameWindow;
+    engine->context = &glContext;
+    engine->Init();
+    if (engine->graphicsFailed)
+    {
+        std::fprintf(stderr, "Tidewell: cannot start OpenGL on this display: %s\n",
+                     glContext.LastError().c_str());
+        Shutdown();
+        return 1;
+    }
+    int exitCode = 0;
+    while (GameEngine::GetInstance()->running)
+    {
+        DrainMessages(engine, exitCode);
+        engine->RunFrame();
+    }
+    Shutdown();
+    return exitCode;
+}
+} // namespace KestrelEngine

@@ -1,0 +1,243 @@
+#include "engine/core/GameEngine.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/DebugManager.h"
+#include "engine/core/GameState.h"
+#include "engine/core/GameStateManager.h"
+#include "engine/core/ImguiManager.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/Logging.h"
+#include "engine/graphics/GraphicsEngine.h"
+#include "platform/Clock.h"
+#include "platform/Cursor.h"
+#include "platform/GlContext.h"
+#include "platform/Random.h"
+#include "platform/Window.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <rapidjson/document.h>
+#include <rapidjson/istreamwrapper.h>
+#include <sstream>
+#include <utility>
+
+namespace KestrelEngine
+{
+namespace
+{
+GameEngine::StateHook& FirstStateHook()
+{
+    static GameEngine::StateHook hook;
+    return hook;
+}
+
+constexpr double MaxFrameStep = 0.05;
+
+// Reads a positive integer member; anything else keeps the default and names the key in problems.
+void ReadPositive(const rapidjson::Value& window, const char* key, int& target, std::string& problems)
+{
+    auto member = window.FindMember(key);
+    if (member != window.MemberEnd() && member->value.IsInt() && member->value.GetInt() > 0)
+    {
+        target = member->value.GetInt();
+        return;
+    }
+    problems += std::string(problems.empty() ? "" : ", ") + "\"" + key + "\"";
+}
+} // namespace
+
+EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning)
+{
+    EngineConfig config;
+    warning.clear();
+    if (!fileFound)
+    {
+        warning = "config.json not found; using 1280 x 720 at 60 FPS";
+        return config;
+    }
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsArray() || document.Empty() || !document[0].IsObject() ||
+        !document[0].HasMember("Window") || !document[0]["Window"].IsObject())
+    {
+        warning = "config.json is not [ { \"Window\": { ... } } ]; using 1280 x 720 at 60 FPS";
+        return config;
+    }
+    const rapidjson::Value& window = document[0]["Window"];
+    std::string problems;
+    ReadPositive(window, "Width", config.width, problems);
+    ReadPositive(window, "Height", config.height, problems);
+    ReadPositive(window, "MAX FPS", config.maxFps, problems);
+    config.maxFps = std::clamp(config.maxFps, 1, 1000);
+    auto fullscreen = window.FindMember("Fullscreen");
+    config.fullscreen = fullscreen != window.MemberEnd() && fullscreen->value.IsTrue();
+    if (!problems.empty())
+    {
+        warning = "config.json: missing or not a positive integer: " + problems + "; using the default";
+    }
+    return config;
+}
+
+float ClampedFrameDelta()
+{
+    return std::min(0.05f, static_cast<float>(GameEngine::GetInstance()->frameDelta));
+}
+
+GameEngine::GameEngine() : startTime(Platform::NowMs())
+{
+    Platform::SeedRandom(static_cast<unsigned>(std::time(nullptr)));
+    LoadConfig();
+    LoadEngineDataPaths();
+}
+
+void GameEngine::SetFirstStateHook(StateHook hook)
+{
+    FirstStateHook() = std::move(hook);
+}
+
+void GameEngine::LoadConfig()
+{
+    std::ifstream file("../Resources/Data/config.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string warning;
+    EngineConfig config = ParseEngineConfig(text.str(), file.is_open(), warning);
+    if (!warning.empty())
+    {
+        // The loggers do not exist yet.
+        std::fprintf(stderr, "Tidewell: %s\n", warning.c_str());
+    }
+    width = config.width;
+    height = config.height;
+    maxFps = config.maxFps;
+    fullscreen = config.fullscreen;
+    fixedStep = 1.0 / maxFps;
+}
+
+void GameEngine::ToggleFullscreen()
+{
+    if (window != nullptr)
+    {
+        window->SetFullscreen(!fullscreen);
+    }
+    fullscreen = !fullscreen;
+}
+
+int GameEngine::MaxStepsPerFrame() const
+{
+    return std::max(1, static_cast<int>(std::floor(MaxFrameStep / fixedStep + 1e-9)));
+}
+
+int GameEngine::Init()
+{
+    if (fullscreen)
+    {
+        fullscreen = false;
+        ToggleFullscreen();
+    }
+    Platform::ShowSystemCursor(false);
+    InitLogging();
+    ImguiManager* gui = ImguiManager::GetInstance();
+    gui->CreateGuiContext();
+    DebugManager::GetInstance();
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    if (window == nullptr || context == nullptr || !graphics->Init(*window, *context))
+    {
+        std::string reason = context != nullptr ? context->LastError() : std::string("no window");
+        LogError("Cannot start OpenGL (" + reason + "); is a display available?");
+        running = false;
+        graphicsFailed = true;
+        return 1;
+    }
+    gui->InitRenderer();
+    lastFrameTime = Platform::NowMs() - startTime;
+    LoadGameDataPaths();
+    GameState* first = FirstStateHook() ? FirstStateHook()() : nullptr;
+    GameStateManager* states = GameStateManager::GetInstance();
+    states->currentState = first;
+    if (first != nullptr)
+    {
+        first->Load();
+        first->loaded = true;
+        first->Init();
+    }
+    return 1;
+}
+
+void GameEngine::RunFrame()
+{
+    if (!windowActive)
+    {
+        return;
+    }
+    stepsDue = 0;
+    frameDelta = static_cast<int32_t>(Platform::NowMs() - startTime - lastFrameTime) * 0.001;
+    accumulator += frameDelta;
+    while (accumulator >= fixedStep)
+    {
+        accumulator -= fixedStep;
+        ++stepsDue;
+    }
+    if (frameDelta < fixedStep)
+    {
+        return;
+    }
+    // After a long pause or load the frame still runs at most the steps of the 0.05 s cap.
+    stepsDue = std::min(stepsDue, MaxStepsPerFrame());
+    lastFrameTime = Platform::NowMs() - startTime;
+    UpdateFrame();
+    DrawFrame();
+}
+
+void GameEngine::UpdateFrame()
+{
+    GameStateManager* states = GameStateManager::GetInstance();
+    InputSystem* input = InputSystem::GetInstance();
+    Platform::GetCursorClientPos(input->cursorPoint.x, input->cursorPoint.y);
+    ImguiManager::GetInstance()->BeginGuiFrame(ClampedFrameDelta(), width, height, input->cursorPoint.x,
+                                               input->cursorPoint.y);
+    for (int step = 0; step < stepsDue; ++step)
+    {
+        if (states->currentState != nullptr)
+        {
+            states->currentState->FixedUpdate();
+        }
+    }
+    if (states->currentState != nullptr)
+    {
+        states->currentState->Update();
+    }
+    if (states->currentState != nullptr)
+    {
+        states->currentState->LateUpdate();
+    }
+    if (states->currentState != nullptr)
+    {
+        states->currentState->CreateEditor();
+    }
+}
+
+void GameEngine::DrawFrame()
+{
+    GameStateManager* states = GameStateManager::GetInstance();
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    int clientWidth = width;
+    int clientHeight = height;
+    if (window != nullptr)
+    {
+        window->GetClientSize(clientWidth, clientHeight);
+    }
+    graphics->BeginFrameDraw(clientWidth, clientHeight);
+    if (states->currentState != nullptr)
+    {
+        states->currentState->Draw();
+    }
+    if (states->currentState != nullptr)
+    {
+        states->currentState->DrawUI();
+    }
+    ImguiManager::GetInstance()->RenderGuiFrame();
+    graphics->SwapBuffers();
+}
+} // namespace KestrelEngine

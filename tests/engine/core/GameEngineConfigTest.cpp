@@ -1,0 +1,83 @@
+#include "engine/core/GameEngine.h"
+#include "support/TempResources.h"
+#include <gtest/gtest.h>
+
+using namespace KestrelEngine;
+
+namespace
+{
+struct ConfigCase
+{
+    const char* name;
+    const char* text;
+    bool found;
+    int width, height, maxFps;
+    bool fullscreen;
+    bool warns;
+};
+
+const ConfigCase configCases[] = {
+    {"shipped", R"([ { "Window": { "Width": 1280, "Height": 720, "MAX FPS": 60, "Fullscreen": false } } ])",
+     true, 1280, 720, 60, false, false},
+    {"other size, full screen", R"([{"Window":{"Width":800,"Height":600,"MAX FPS":144,"Fullscreen":true}}])",
+     true, 800, 600, 144, true, false},
+    {"fullscreen as a number is false",
+     R"([{"Window":{"Width":800,"Height":600,"MAX FPS":30,"Fullscreen":1}}])", true, 800, 600, 30, false,
+     false},
+    {"extra members and elements ignored",
+     R"([{"Window":{"Width":640,"Height":480,"MAX FPS":50,"Title":"x"},"Other":1},{"Window":{}}])", true, 640,
+     480, 50, false, false},
+    {"missing keys", R"([{"Window":{"Width":1024}}])", true, 1024, 720, 60, false, true},
+    {"zero and negative", R"([{"Window":{"Width":0,"Height":-5,"MAX FPS":0}}])", true, 1280, 720, 60, false,
+     true},
+    {"non-integers", R"([{"Window":{"Width":"wide","Height":720.5,"MAX FPS":null}}])", true, 1280, 720, 60,
+     false, true},
+    {"frame rate clamped", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":5000}}])", true, 1280, 720,
+     1000, false, false},
+    {"root is an object", R"({"Window":{"Width":800,"Height":600,"MAX FPS":30}})", true, 1280, 720, 60, false,
+     true},
+    {"empty array", "[]", true, 1280, 720, 60, false, true},
+    {"first element not an object", R"([3, {"Window":{"Width":800}}])", true, 1280, 720, 60, false, true},
+    {"Window not an object", R"([{"Window":[800,600]}])", true, 1280, 720, 60, false, true},
+    {"parse error (trailing comma)", R"([{"Window":{"Width":800,}}])", true, 1280, 720, 60, false, true},
+    {"key case matters", R"([{"Window":{"width":800,"Height":600,"MAX FPS":30}}])", true, 1280, 600, 30,
+     false, true},
+    {"missing file", "", false, 1280, 720, 60, false, true},
+};
+} // namespace
+
+TEST(GameEngineConfig, TextGivesSettingsOrDefaultsWithOneWarning)
+{
+    for (const ConfigCase& c : configCases)
+    {
+        std::string warning;
+        EngineConfig config = ParseEngineConfig(c.text, c.found, warning);
+        EXPECT_EQ(config.width, c.width) << c.name;
+        EXPECT_EQ(config.height, c.height) << c.name;
+        EXPECT_EQ(config.maxFps, c.maxFps) << c.name;
+        EXPECT_EQ(config.fullscreen, c.fullscreen) << c.name;
+        EXPECT_EQ(!warning.empty(), c.warns) << c.name << ": " << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST(GameEngineConfig, EngineReadsTheFileAndSetsTheFixedStep)
+{
+    TestSupport::TempResources resources;
+    resources.Write("Data/config.json",
+                    R"([{"Window":{"Width":800,"Height":600,"MAX FPS":50,"Fullscreen":true}}])");
+    GameEngine* engine = GameEngine::GetInstance();
+    EXPECT_EQ(engine->width, 800);
+    EXPECT_EQ(engine->height, 600);
+    EXPECT_EQ(engine->maxFps, 50);
+    EXPECT_TRUE(engine->fullscreen);
+    EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 50);
+}
+
+TEST(GameEngineConfig, MissingFileStillGivesAPositiveStep)
+{
+    TestSupport::TempResources resources;
+    GameEngine* engine = GameEngine::GetInstance();
+    EXPECT_EQ(engine->maxFps, 60);
+    EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 60);
+}

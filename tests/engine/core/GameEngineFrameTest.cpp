@@ -1,0 +1,137 @@
+#include "engine/core/GameEngine.h"
+#include "engine/core/GameState.h"
+#include "engine/core/GameStateManager.h"
+#include "platform/Clock.h"
+#include "support/TempResources.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace KestrelEngine;
+
+namespace
+{
+class CountingState : public GameState
+{
+public:
+    void Load() override {}
+    void Unload() override {}
+    void Init() override {}
+    void Free() override {}
+    void Update() override { ++updates; }
+    void Draw() override { ++draws; }
+    void DrawUI() override {}
+    void FixedUpdate() override { ++fixedUpdates; }
+    int updates = 0;
+    int draws = 0;
+    int fixedUpdates = 0;
+};
+
+// An engine at 60 FPS whose clock the test moves by hand.
+class FrameLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resources = std::make_unique<TestSupport::TempResources>();
+        resources->Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":60}}])");
+        Platform::SetClockSource([this] { return now; });
+        engine = GameEngine::GetInstance();
+        GameStateManager::GetInstance()->currentState = &state;
+    }
+    void TearDown() override { Platform::SetClockSource(nullptr); }
+
+    // Moves the clock to t ms after the engine started and runs one pass; returns the fixed steps run.
+    int PassAt(uint32_t t)
+    {
+        now = start + t;
+        int before = state.fixedUpdates;
+        engine->RunFrame();
+        return state.fixedUpdates - before;
+    }
+
+    uint32_t start = 5000;
+    uint32_t now = 5000;
+    std::unique_ptr<TestSupport::TempResources> resources;
+    GameEngine* engine = nullptr;
+    CountingState state;
+};
+} // namespace
+
+TEST_F(FrameLoop, RunsOnlyOnceAFullStepHasPassed)
+{
+    struct Pass
+    {
+        uint32_t t;
+        bool runs;
+        int steps;
+    };
+    // lastFrameTime starts at 0; the accumulator also grows on passes that do not run.
+    const Pass passes[] = {{10, false, 0}, {16, false, 0}, {17, true, 1}, {30, false, 0},
+                           {34, true, 1},  {50, false, 0}, {67, true, 2}};
+    for (const Pass& pass : passes)
+    {
+        int updatesBefore = state.updates;
+        EXPECT_EQ(PassAt(pass.t), pass.steps) << "t=" << pass.t;
+        EXPECT_EQ(state.updates - updatesBefore, pass.runs ? 1 : 0) << "t=" << pass.t;
+    }
+}
+
+TEST_F(FrameLoop, OnTimeFramesRunOneStepAndOccasionallyTwo)
+{
+    PassAt(17);
+    int ones = 0;
+    int twos = 0;
+    for (uint32_t t = 34; t < 34 + 17 * 60; t += 17)
+    {
+        int steps = PassAt(t);
+        ones += steps == 1;
+        twos += steps == 2;
+    }
+    EXPECT_EQ(ones + twos, 60);
+    EXPECT_GT(ones, 50);
+    EXPECT_GE(twos, 1); // 17 ms frames drift past 1/60 s steps
+    EXPECT_DOUBLE_EQ(engine->frameDelta, 0.017);
+}
+
+TEST_F(FrameLoop, StepsAfterALongGapAreBoundedByTheFrameCap)
+{
+    PassAt(17);
+    EXPECT_EQ(PassAt(10017), 3);
+    EXPECT_NEAR(engine->frameDelta, 10.0, 1e-9);
+    EXPECT_EQ(PassAt(10034), 1);
+    EXPECT_EQ(engine->MaxStepsPerFrame(), 3);
+}
+
+TEST_F(FrameLoop, InactiveWindowRunsNoFrameAndTheNextFrameMeasuresTheWholeGap)
+{
+    PassAt(17);
+    engine->windowActive = false;
+    EXPECT_EQ(PassAt(500), 0);
+    EXPECT_EQ(PassAt(1000), 0);
+    EXPECT_EQ(state.updates, 1);
+    engine->windowActive = true;
+    PassAt(1017);
+    EXPECT_EQ(state.updates, 2);
+    EXPECT_NEAR(engine->frameDelta, 1.0, 1e-9);
+    EXPECT_FLOAT_EQ(ClampedFrameDelta(), 0.05f);
+}
+
+TEST_F(FrameLoop, StateChangedDuringUpdateIsUsedForTheRestOfTheFrame)
+{
+    class Switcher : public CountingState
+    {
+    public:
+        void Update() override
+        {
+            CountingState::Update();
+            GameStateManager::GetInstance()->ChangeState(next);
+        }
+        GameState* next = nullptr;
+    } switcher;
+    switcher.next = &state;
+    GameStateManager::GetInstance()->currentState = &switcher;
+    PassAt(17);
+    EXPECT_EQ(switcher.updates, 1);
+    EXPECT_EQ(state.draws, 1);
+    EXPECT_EQ(switcher.draws, 0);
+}

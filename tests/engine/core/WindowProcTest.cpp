@@ -1,0 +1,115 @@
+#include "engine/core/WindowProc.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/ImguiManager.h"
+#include "engine/core/InputSystem.h"
+#include "platform/MessagePump.h"
+#include "platform/VirtualKeys.h"
+#include "support/TempResources.h"
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <memory>
+
+using namespace KestrelEngine;
+using Platform::Message;
+using Platform::MessageType;
+
+namespace
+{
+class WindowProcFeed : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resources = std::make_unique<TestSupport::TempResources>();
+        engine = GameEngine::GetInstance();
+        input = InputSystem::GetInstance();
+    }
+    void TearDown() override { ImguiManager::GetInstance()->Shutdown(); }
+
+    void WithGui() { ImguiManager::GetInstance()->CreateGuiContext(); }
+    static void Send(MessageType type, int64_t w = 0, int64_t l = 0) { WndProc(Message{type, w, l}); }
+
+    std::unique_ptr<TestSupport::TempResources> resources;
+    GameEngine* engine = nullptr;
+    InputSystem* input = nullptr;
+};
+} // namespace
+
+TEST_F(WindowProcFeed, AnyKeyFlagFollowsTheLatestKeyMessage)
+{
+    WithGui();
+    ImGuiIO& io = ImGui::GetIO();
+    struct Step
+    {
+        MessageType type;
+        int key;
+        bool anyKeyDown;
+        bool guiDown;
+    };
+    const Step steps[] = {
+        {MessageType::KeyDown, 'A', true, true},
+        {MessageType::KeyDown, 'A', true, true}, // auto-repeat
+        {MessageType::KeyDown, Platform::Vk::Shift, true, true},
+        {MessageType::KeyUp, Platform::Vk::Shift, false, false}, // A still held, flag cleared anyway
+        {MessageType::SysKeyDown, Platform::Vk::F10, true, true},
+        {MessageType::SysKeyUp, Platform::Vk::F10, false, false},
+        {MessageType::KeyDown, 300, false, false}, // out of the table: ignored
+    };
+    for (const Step& step : steps)
+    {
+        Send(step.type, step.key);
+        EXPECT_EQ(input->anyKeyDown, step.anyKeyDown) << step.key;
+        if (step.key < 256)
+        {
+            EXPECT_EQ(io.KeysDown[step.key], step.guiDown) << step.key;
+        }
+    }
+    EXPECT_TRUE(io.KeysDown['A']);
+}
+
+TEST_F(WindowProcFeed, WheelAndButtonsReachTheGuiAndTheInputSystem)
+{
+    WithGui();
+    ImGuiIO& io = ImGui::GetIO();
+    Send(MessageType::MouseWheel, 240);
+    Send(MessageType::MouseWheel, -120);
+    Send(MessageType::MouseHWheel, 120);
+    EXPECT_FLOAT_EQ(input->wheelDelta, 1.0f);
+    EXPECT_FLOAT_EQ(io.MouseWheel, 1.0f);
+    EXPECT_FLOAT_EQ(io.MouseWheelH, 1.0f);
+    for (int button = 0; button < 5; ++button)
+    {
+        Send(MessageType::MouseDown, button);
+        EXPECT_TRUE(io.MouseDown[button]) << button;
+        Send(MessageType::MouseUp, button);
+        EXPECT_FALSE(io.MouseDown[button]) << button;
+    }
+    Send(MessageType::MouseDoubleClick, 1);
+    EXPECT_TRUE(io.MouseDown[1]);
+    Send(MessageType::Char, 'x');
+    EXPECT_EQ(io.InputQueueCharacters.Size, 1);
+}
+
+TEST_F(WindowProcFeed, WithoutAGuiContextKeysAndWheelAreNotRecorded)
+{
+    Send(MessageType::MouseWheel, 120);
+    Send(MessageType::KeyDown, 'A');
+    EXPECT_FLOAT_EQ(input->wheelDelta, 0.0f);
+    EXPECT_FALSE(input->anyKeyDown);
+}
+
+TEST_F(WindowProcFeed, ActivationAndClosingDriveTheEngine)
+{
+    Send(MessageType::Activate, 0);
+    EXPECT_FALSE(engine->windowActive);
+    Send(MessageType::Activate, 2);
+    EXPECT_TRUE(engine->windowActive);
+    Send(MessageType::Activate, 1);
+    EXPECT_TRUE(engine->windowActive);
+
+    Send(MessageType::Destroy);
+    Message posted;
+    ASSERT_TRUE(messagePump.Peek(posted));
+    EXPECT_EQ(posted.type, MessageType::Quit);
+    EXPECT_EQ(posted.wParam, 0);
+}
