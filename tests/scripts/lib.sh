@@ -1,0 +1,66 @@
+# Shared by the whole-program scripts: an Xvfb of our own (never a fixed display number).
+start_xvfb() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  local number
+  if ! read -r -t 20 number <"$fifo"; then
+    rm -f "$fifo"
+    echo "Xvfb did not start" >&2
+    exit 1
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  export SDL_VIDEODRIVER=x11
+  trap stop_xvfb EXIT
+}
+
+stop_xvfb() {
+  if [ -n "${GAME_PID:-}" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -9 "$GAME_PID" 2>/dev/null || true
+  fi
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+}
+
+# Waits up to $2 seconds for a viewable window named $1; prints its id.
+wait_for_window() {
+  local name=$1 limit=$2 waited=0 info
+  while [ "$waited" -lt $((limit * 10)) ]; do
+    info=$(xwininfo -name "$name" 2>/dev/null || true)
+    if echo "$info" | grep -q "IsViewable"; then
+      echo "$info" | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'
+      return 0
+    fi
+    if [ -n "${GAME_PID:-}" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+      echo "the game exited before its window appeared" >&2
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  echo "no window named $name after ${limit}s" >&2
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; sets EXIT_STATUS.
+wait_for_exit() {
+  local pid=$1 limit=$2 waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "$waited" -ge $((limit * 10)) ]; then
+      echo "process $pid still running after ${limit}s" >&2
+      kill -9 "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      EXIT_STATUS=124
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wait "$pid"
+  EXIT_STATUS=$?
+}
