@@ -5,10 +5,10 @@ namespace Platform
 {
 enum class MessageType
 {
-    Quit,     // wParam: exit code
-    Close,    // the window's close button; default handling destroys the window
-    Destroy,  // the window is gone; default handling posts Quit(0)
-    Activate, // wParam: 1 active, 0 inactive (focus lost or minimised)
+    Quit,             // wParam: exit code
+    Close,            // the window's close button; default handling destroys the window
+    Destroy,          // the window is gone; default handling posts Quit(0)
+    Activate,         // wParam: 1 active, 0 inactive (focus lost or minimised)
     Paint,
     Command,          // wParam: command id (104 about box, 105 close the window)
     KeyDown,          // wParam: virtual-key code; lParam: 1 when auto-repeat
