@@ -2,10 +2,13 @@
 #include "platform/MessagePump.h"
 #include "support/XvfbServer.h"
 #include <SDL2/SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Platform;
 
@@ -106,6 +109,44 @@ TEST(WindowTest, LeavingFullScreenRestoresTheWindowedPlacement)
     SDL_GetWindowPosition(window.Native(), &restoredX, &restoredY);
     EXPECT_EQ(restoredX, x);
     EXPECT_EQ(restoredY, y);
+}
+
+// The box is modal: the child showing it stays inside ShowAboutBox (it would exit otherwise) while
+// the box is on the screen with its caption.
+TEST(WindowTest, AboutBoxIsModalWithItsCaption)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        Window window;
+        if (!window.Create("Tidewell", "VHARBOR", 640, 360))
+        {
+            _exit(2);
+        }
+        window.Show();
+        window.ShowAboutBox();
+        _exit(3);
+    }
+    ASSERT_GT(child, 0);
+    std::string tree;
+    bool shown = false;
+    // Bounded wait for the child to map the box; not a speed check.
+    for (int attempt = 0; attempt < 500 && !shown; ++attempt)
+    {
+        usleep(20000);
+        tree = RunCommand("xwininfo -display " + xvfb.Display() + " -root -tree 2>&1");
+        shown = tree.find("\"About vHarbor\"") != std::string::npos;
+        if (waitpid(child, nullptr, WNOHANG) == child)
+        {
+            FAIL() << "the about box returned without being dismissed";
+        }
+    }
+    EXPECT_TRUE(shown) << tree;
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "still blocked in the box";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 TEST(WindowTest, UnknownDriverFailsWithSdlsReason)
