@@ -92,12 +92,20 @@ TEST_F(CrashHandlerTest, SecondCrashReplacesTheFirstReport)
 TEST_F(CrashHandlerTest, ReportTimeIsTheCurrentUtcDate)
 {
     const fs::path folder = root / "Crash";
-    const std::time_t now = std::time(nullptr);
+    const std::time_t before = std::time(nullptr);
     RunChild(folder, [] { raise(SIGTERM); });
-    char date[16];
-    std::strftime(date, sizeof(date), "%Y-%m-%d", std::gmtime(&now));
+    const std::time_t after = std::time(nullptr);
     const std::string report = ReadFile(folder / "CrashLogReport.dmp");
-    EXPECT_NE(report.find(std::string("time: ") + date), std::string::npos) << report;
+    // The crash falls between the two readings; either date is right across midnight.
+    bool found = false;
+    for (const std::time_t t : {before, after})
+    {
+        char stamp[32];
+        std::strftime(stamp, sizeof(stamp), "time: %Y-%m-%d", std::gmtime(&t));
+        found = found || report.find(stamp) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << report;
+    EXPECT_NE(report.find(" UTC\n"), std::string::npos) << report;
 }
 
 TEST_F(CrashHandlerTest, PathJoinsTheFolderOrUsesTheWorkingDirectory)
