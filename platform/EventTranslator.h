@@ -15,4 +15,11 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);
 
 // Alt+"?" and Alt+"/" become Command(104); returns true and fills command when it translated.
 bool TranslateAccelerator(const Message& message, Message& command);
+
+// Whether any mouse button is held, as of the events translated so far (the pump captures the mouse
+// while one is).
+bool AnyMouseButtonDown();
+
+// Forgets the focus the window events reported (tests start from a clean translator).
+void ResetTranslatorState();
 } // namespace Platform

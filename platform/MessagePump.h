@@ -16,6 +16,8 @@ public:
 
 private:
     void DrainSdl();
+    void UpdateCapture();
     std::deque<Message> queue;
+    bool captured = false;
 };
 } // namespace Platform

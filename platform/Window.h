@@ -36,9 +36,16 @@ public:
     SDL_Window* Native() const { return window; }
 
 private:
+    bool InitVideo(const std::string& className);
+
     SDL_Window* window = nullptr;
     bool fullscreen = false;
     bool ownsVideo = false;
+    // Windowed placement saved when full screen is entered.
+    int savedX = 0;
+    int savedY = 0;
+    int savedWidth = 0;
+    int savedHeight = 0;
     std::string lastError;
 };
 } // namespace Platform

@@ -1,0 +1,201 @@
+#include "platform/Window.h"
+#include "platform/MessagePump.h"
+#include "support/XvfbServer.h"
+#include <SDL2/SDL.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Platform;
+
+namespace
+{
+// Output of a shell command (for looking at the window from outside, as the desktop sees it).
+std::string RunCommand(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
+        {
+            output += buffer;
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+// Lets SDL see the X server's replies to what the window asked for.
+void PumpFor(MessagePump& pump, int passes)
+{
+    Message message;
+    for (int i = 0; i < passes; ++i)
+    {
+        SDL_Delay(10);
+        while (pump.Peek(message))
+        {
+        }
+    }
+}
+
+TEST(WindowTest, CreatesTheGameWindowUnderX11)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    Window window;
+    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
+    window.Show();
+    MessagePump pump;
+    PumpFor(pump, 5);
+
+    int width = 0;
+    int height = 0;
+    window.GetClientSize(width, height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    const Uint32 flags = SDL_GetWindowFlags(window.Native());
+    EXPECT_EQ(flags & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_NE(flags & SDL_WINDOW_OPENGL, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(window.Native()), "Tidewell");
+
+    const std::string wmClass =
+        RunCommand("xprop -display " + xvfb.Display() + " -name Tidewell WM_CLASS 2>&1");
+    EXPECT_NE(wmClass.find("\"VHARBOR\""), std::string::npos) << wmClass;
+    const std::string geometry = RunCommand("xwininfo -display " + xvfb.Display() + " -name Tidewell 2>&1");
+    EXPECT_NE(geometry.find("Width: 1280"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: 720"), std::string::npos) << geometry;
+    const std::string icon =
+        RunCommand("xprop -display " + xvfb.Display() + " -name Tidewell _NET_WM_ICON 2>&1");
+    EXPECT_NE(icon.find("32 x 32"), std::string::npos) << icon.substr(0, 200);
+}
+
+TEST(WindowTest, LeavingFullScreenRestoresTheWindowedPlacement)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    Window window;
+    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
+    window.Show();
+    MessagePump pump;
+    PumpFor(pump, 5);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window.Native(), &x, &y);
+
+    window.SetFullscreen(true);
+    PumpFor(pump, 5);
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_NE(SDL_GetWindowFlags(window.Native()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    int width = 0;
+    int height = 0;
+    window.GetClientSize(width, height);
+    EXPECT_EQ(width, 1600);
+    EXPECT_EQ(height, 1000);
+
+    window.SetFullscreen(false);
+    PumpFor(pump, 5);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window.Native()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    window.GetClientSize(width, height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    int restoredX = -1;
+    int restoredY = -1;
+    SDL_GetWindowPosition(window.Native(), &restoredX, &restoredY);
+    EXPECT_EQ(restoredX, x);
+    EXPECT_EQ(restoredY, y);
+}
+
+// The box is modal: the child showing it stays inside ShowAboutBox (it would exit otherwise) while
+// the box is on the screen with its caption.
+TEST(WindowTest, AboutBoxIsModalWithItsCaption)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        Window window;
+        if (!window.Create("Tidewell", "VHARBOR", 640, 360))
+        {
+            _exit(2);
+        }
+        window.Show();
+        window.ShowAboutBox();
+        _exit(3);
+    }
+    ASSERT_GT(child, 0);
+    std::string tree;
+    bool shown = false;
+    // Bounded wait for the child to map the box; not a speed check.
+    for (int attempt = 0; attempt < 500 && !shown; ++attempt)
+    {
+        usleep(20000);
+        tree = RunCommand("xwininfo -display " + xvfb.Display() + " -root -tree 2>&1");
+        shown = tree.find("\"About vHarbor\"") != std::string::npos;
+        if (waitpid(child, nullptr, WNOHANG) == child)
+        {
+            FAIL() << "the about box returned without being dismissed";
+        }
+    }
+    EXPECT_TRUE(shown) << tree;
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "still blocked in the box";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+TEST(WindowTest, UnknownDriverFailsWithSdlsReason)
+{
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    Window window;
+    EXPECT_FALSE(window.Create("Tidewell", "VHARBOR", 1280, 720));
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_NE(window.LastError().find("no-such-driver"), std::string::npos) << window.LastError();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a failed start leaves SDL's video off";
+}
+
+TEST(WindowTest, VideoLivesExactlyAsLongAsTheWindow)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        Window window;
+        ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        EXPECT_TRUE(SDL_IsTextInputActive());
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST(WindowTest, DestroyPostsDestroyOnceAndCloseComesFromTheWindow)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Window window;
+    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
+    MessagePump pump;
+    Message message;
+    while (pump.Peek(message))
+    {
+    }
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window.Native());
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    ASSERT_TRUE(pump.Peek(message));
+    EXPECT_EQ(message.type, MessageType::Close);
+    EXPECT_TRUE(window.IsOpen()) << "closing is the program's decision";
+
+    window.Destroy(pump);
+    window.Destroy(pump);
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_TRUE(pump.Peek(message));
+    EXPECT_EQ(message.type, MessageType::Destroy);
+    EXPECT_FALSE(pump.Peek(message)) << "no second Destroy, and no quit from SDL";
+}
+} // namespace
