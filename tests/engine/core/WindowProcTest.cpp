@@ -2,12 +2,16 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/ImguiManager.h"
 #include "engine/core/InputSystem.h"
+#include "platform/EventTranslator.h"
+#include "platform/KeyState.h"
 #include "platform/MessagePump.h"
 #include "platform/VirtualKeys.h"
 #include "support/TempResources.h"
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <memory>
+#include <vector>
 
 using namespace KestrelEngine;
 using Platform::Message;
@@ -112,4 +116,59 @@ TEST_F(WindowProcFeed, ActivationAndClosingDriveTheEngine)
     ASSERT_TRUE(messagePump.Peek(posted));
     EXPECT_EQ(posted.type, MessageType::Quit);
     EXPECT_EQ(posted.wParam, 0);
+}
+
+TEST_F(WindowProcFeed, SdlEventsReachTheGuiTheKeyTableAndTheInputSystem)
+{
+    WithGui();
+    auto key = [](Uint32 type, SDL_Keycode sym, SDL_Scancode code)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = code;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return event;
+    };
+    auto deliver = [](const SDL_Event& event)
+    {
+        std::vector<Message> messages;
+        Platform::TranslateEvent(event, messages);
+        for (const Message& message : messages)
+        {
+            WndProc(message);
+        }
+    };
+    deliver(key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT));
+    EXPECT_TRUE(Platform::IsKeyDown(Platform::Vk::LShift));
+    EXPECT_FALSE(Platform::IsKeyDown(Platform::Vk::RShift));
+    EXPECT_TRUE(input->IsKeyDown(Platform::Vk::Shift));
+    EXPECT_TRUE(ImGui::GetIO().KeysDown[Platform::Vk::Shift]);
+    EXPECT_TRUE(input->anyKeyDown);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2.0f;
+    deliver(wheel);
+    EXPECT_FLOAT_EQ(input->wheelDelta, 2.0f);
+
+    deliver(key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT));
+    EXPECT_FALSE(input->IsKeyDown(Platform::Vk::Shift));
+    EXPECT_FALSE(input->anyKeyDown);
+}
+
+TEST(InputSystemLatch, FirstPollerTakesThePressUntilTheKeyIsSeenUp)
+{
+    TestSupport::TempResources resources;
+    InputSystem* input = InputSystem::GetInstance();
+    Platform::SetKeyDown('S', true);
+    EXPECT_TRUE(input->IsKeyTriggered('S'));
+    EXPECT_FALSE(input->IsKeyTriggered('S')); // a second reader in the same frame
+    EXPECT_FALSE(input->IsKeyTriggered('S')); // held on later frames
+    Platform::SetKeyDown('S', false);
+    EXPECT_FALSE(input->IsKeyTriggered('S'));
+    Platform::SetKeyDown('S', true);
+    EXPECT_TRUE(input->IsKeyTriggered('S'));
+    EXPECT_TRUE(input->IsKeyDown('S'));
 }
