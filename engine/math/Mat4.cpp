@@ -54,7 +54,8 @@ Mat4 Mat4::LookAt(const Vec3& up, const Vec3& target, const Vec3& eye)
 
 Mat4& Mat4::operator*=(const Mat4& other)
 {
-    const Mat4 left = *this;
+    // Built aside: other may be this matrix.
+    Mat4 result;
     for (int row = 0; row < 4; ++row)
     {
         for (int column = 0; column < 4; ++column)
@@ -62,11 +63,12 @@ Mat4& Mat4::operator*=(const Mat4& other)
             float sum = 0.0f;
             for (int k = 0; k < 4; ++k)
             {
-                sum += left.At(row, k) * other.At(k, column);
+                sum += At(row, k) * other.At(k, column);
             }
-            At(row, column) = sum;
+            result.At(row, column) = sum;
         }
     }
+    *this = result;
     return *this;
 }
 
