@@ -14,6 +14,8 @@ public:
     virtual bool ReadLine(std::string& value) = 0;
     virtual bool ReadWord(std::string& value) = 0;
     virtual std::string GetExtension() = 0;
+    // No end of file, failure or error yet: loaders read records while this holds.
+    virtual bool IsGood() const = 0;
 
 protected:
     ~Serializer() = default;

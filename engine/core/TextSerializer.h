@@ -13,9 +13,10 @@ public:
     explicit TextSerializer(const std::string& path) { Open(path); }
 
     bool Open(const std::string& path);
+    void Close() { stream.close(); }
     bool IsOpen() const { return stream.is_open(); }
     // No end of file, failure or error yet.
-    bool IsGood() const { return stream.good(); }
+    bool IsGood() const override { return stream.good(); }
     const std::string& Path() const { return path; }
 
     bool ReadInt(int& value) override;

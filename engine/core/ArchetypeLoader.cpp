@@ -1,0 +1,63 @@
+#include "engine/core/ArchetypeLoader.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logging.h"
+#include "engine/core/TextSerializer.h"
+
+namespace KestrelEngine
+{
+namespace
+{
+GameObject* MakeStandIn(const std::string& typeKey)
+{
+    GameObject* object = Factory::GetInstance()->Create<GameObject>();
+    object->neverActive = true;
+    object->active = false;
+    object->typeKey = typeKey;
+    return object;
+}
+
+// The object the type key's creator makes, or null when the key names no game-object creator.
+GameObject* CreateByTypeKey(const std::string& typeKey)
+{
+    const ObjectCreator* creator = Factory::GetInstance()->FindObjectCreator(typeKey);
+    if (creator == nullptr)
+    {
+        return nullptr;
+    }
+    return dynamic_cast<GameObject*>((*creator)());
+}
+} // namespace
+
+GameObject* LoadArchetypeObject(const std::string& archetypeName)
+{
+    const std::string path = GamePath(8) + archetypeName + ".txt";
+    TextSerializer file;
+    if (!file.Open(path))
+    {
+        LogError("Archetype file \"" + path + "\" could not be opened");
+        GameObject* object = MakeStandIn("");
+        object->SetArchetype(archetypeName);
+        return object;
+    }
+
+    std::string typeKey;
+    file.ReadWord(typeKey);
+    GameObject* object = CreateByTypeKey(typeKey);
+    const bool known = object != nullptr;
+    if (!known)
+    {
+        LogError("Archetype \"" + path + "\": no object creator for type key \"" + typeKey + "\"");
+        object = MakeStandIn(typeKey);
+    }
+    object->typeKey = typeKey;
+    file.ReadWord(object->objectName);
+    object->SetArchetype(archetypeName);
+    if (known)
+    {
+        object->Deserialize(file);
+    }
+    return object;
+}
+} // namespace KestrelEngine

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace KestrelEngine
+{
+class GameObject;
+
+// Builds the object described by the archetype file gameDataPaths[8] + name + ".txt": the type key
+// picks the object creator, then name, texture, active flag, depth offset and component records.
+// A missing file or an unregistered type key logs one error and still gives a game object, kept
+// inactive for good, so that level records keep matching their objects by position.
+GameObject* LoadArchetypeObject(const std::string& archetypeName);
+} // namespace KestrelEngine

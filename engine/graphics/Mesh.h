@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/graphics/ShaderGLSL.h"
+#include "engine/graphics/Texture.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec3.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KestrelEngine
+{
+// GL enum values the Mesh stores, without pulling the GL headers into every user.
+inline constexpr uint32_t kGlNearest = 0x2600;
+inline constexpr uint32_t kGlLinear = 0x2601;
+inline constexpr uint32_t kGlSrcAlpha = 0x0302;
+inline constexpr uint32_t kGlOneMinusSrcAlpha = 0x0303;
+inline constexpr uint32_t kGlFuncAdd = 0x8006;
+
+// One vertex of the quad: position, colour, texture coordinate (9 floats, 36 bytes).
+struct MeshVertex
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+    float u = 0.0f, v = 0.0f;
+};
+
+// The textured, coloured quad of a game object with its own program and buffers. Vertex data lives
+// in memory and goes to GL lazily; without a GL context nothing is uploaded or drawn.
+class Mesh : public Component
+{
+public:
+    Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh() override;
+
+    void Init() override;
+    void Draw() override;
+
+    // Once per Mesh: false when already loaded or when the program could not be had.
+    bool LoadShaders(std::string vertexPath, std::string fragmentPath);
+    // Full image path; the filter is GL_NEAREST or GL_LINEAR.
+    void SetTexture(std::string path, uint32_t filter);
+    void SetColor(const Vec3& colour, float alphaValue);
+    void SetAlpha(float alphaValue);
+    // The unit quad, centred on the origin; nothing when it exists already.
+    void BuildQuad();
+    // Shows one cell of a sheet of columns x rows equal cells; row 0 is the bottom row.
+    void SetSheetCell(int columns, int rows, int column, int row);
+
+    bool shadersReady = false;
+    bool textureOwnedByEngine = false;
+    float alpha = 1.0f;
+    ShaderGLSL shader;
+    uint32_t vertexArray = 0;
+    uint32_t vertexBuffer = 0;
+    uint32_t indexBuffer = 0;
+    uint32_t blendSource = kGlSrcAlpha;
+    uint32_t blendDestination = kGlOneMinusSrcAlpha;
+    uint32_t blendEquation = kGlFuncAdd;
+    bool uploaded = false;
+    Mat4 modelMatrix = Mat4::Identity();
+    std::vector<MeshVertex> vertices;
+    Texture* texture = nullptr;
+    std::vector<uint32_t> indices;
+    int vertexCount = 0;
+    int triangleCount = 0;
+    // The filter asked for by the last SetTexture; the upload applies it.
+    uint32_t textureFilter = kGlNearest;
+};
+} // namespace KestrelEngine

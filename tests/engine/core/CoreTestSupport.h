@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/Logging.h"
+#include "engine/core/SingletonMem.h"
+#include <memory>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+#include <sstream>
+#include <string>
+
+namespace CoreTest
+{
+// Destroys every singleton made during a test, in creation order, as the exit walk does.
+struct SingletonSweep
+{
+    SingletonSweep() = default;
+    SingletonSweep(const SingletonSweep&) = delete;
+    SingletonSweep& operator=(const SingletonSweep&) = delete;
+    ~SingletonSweep()
+    {
+        for (KestrelEngine::SingletonMem* singleton : KestrelEngine::singletonRegistry)
+        {
+            singleton->Destroy();
+        }
+        KestrelEngine::singletonRegistry.clear();
+    }
+};
+
+// Routes the engine logger into a string for the life of the capture.
+class LogCapture
+{
+public:
+    LogCapture() : previous(KestrelEngine::engineLogger)
+    {
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+        auto logger = std::make_shared<spdlog::logger>("capture", sink);
+        logger->set_pattern("%l: %v");
+        logger->set_level(spdlog::level::trace);
+        KestrelEngine::engineLogger = logger;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() { KestrelEngine::engineLogger = previous; }
+
+    std::string Text() const { return out.str(); }
+    int LineCount() const
+    {
+        const std::string text = out.str();
+        int lines = 0;
+        for (char c : text)
+        {
+            lines += c == '\n' ? 1 : 0;
+        }
+        return lines;
+    }
+
+private:
+    std::ostringstream out;
+    std::shared_ptr<spdlog::logger> previous;
+};
+} // namespace CoreTest
