@@ -84,7 +84,7 @@ void AudioDevice::FillBuffer(void* user, uint8_t* stream, int length)
     self->mixer.Mix(reinterpret_cast<float*>(stream), frames);
 }
 
-const AudioClip* AudioDevice::Clip(SoundHandle sound) const
+const AudioClip* AudioDevice::Clip(AudioSoundHandle sound) const
 {
     if (sound.IsNull() || sound.id > clips.size())
     {
@@ -93,7 +93,7 @@ const AudioClip* AudioDevice::Clip(SoundHandle sound) const
     return clips[sound.id - 1].get();
 }
 
-SoundHandle AudioDevice::Load(const std::string& path)
+AudioSoundHandle AudioDevice::Load(const std::string& path)
 {
     if (mode == Mode::Silent)
     {
@@ -109,7 +109,7 @@ SoundHandle AudioDevice::Load(const std::string& path)
     return {static_cast<uint32_t>(clips.size())};
 }
 
-VoiceHandle AudioDevice::Play(SoundHandle sound, bool loop, float volume, int priority)
+AudioVoiceHandle AudioDevice::Play(AudioSoundHandle sound, bool loop, float volume, int priority)
 {
     const AudioClip* clip = Clip(sound);
     if (clip == nullptr)
@@ -120,43 +120,43 @@ VoiceHandle AudioDevice::Play(SoundHandle sound, bool loop, float volume, int pr
     return mixer.Play(clip, loop, volume, priority);
 }
 
-void AudioDevice::Stop(VoiceHandle voice)
+void AudioDevice::Stop(AudioVoiceHandle voice)
 {
     Lock lock(device);
     mixer.Stop(voice);
 }
 
-void AudioDevice::SetVolume(VoiceHandle voice, float volume)
+void AudioDevice::SetVolume(AudioVoiceHandle voice, float volume)
 {
     Lock lock(device);
     mixer.SetVolume(voice, volume);
 }
 
-void AudioDevice::SetPaused(VoiceHandle voice, bool paused)
+void AudioDevice::SetPaused(AudioVoiceHandle voice, bool paused)
 {
     Lock lock(device);
     mixer.SetPaused(voice, paused);
 }
 
-void AudioDevice::SetPriority(VoiceHandle voice, int priority)
+void AudioDevice::SetPriority(AudioVoiceHandle voice, int priority)
 {
     Lock lock(device);
     mixer.SetPriority(voice, priority);
 }
 
-bool AudioDevice::IsPlaying(VoiceHandle voice) const
+bool AudioDevice::IsPlaying(AudioVoiceHandle voice) const
 {
     Lock lock(device);
     return mixer.IsPlaying(voice);
 }
 
-bool AudioDevice::IsPaused(VoiceHandle voice) const
+bool AudioDevice::IsPaused(AudioVoiceHandle voice) const
 {
     Lock lock(device);
     return mixer.IsPaused(voice);
 }
 
-std::optional<size_t> AudioDevice::Position(VoiceHandle voice) const
+std::optional<size_t> AudioDevice::Position(AudioVoiceHandle voice) const
 {
     Lock lock(device);
     return mixer.Position(voice);

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/AudioMixer.h"
-#include "platform/SoundHandle.h"
-#include "platform/VoiceHandle.h"
+#include "platform/AudioSoundHandle.h"
+#include "platform/AudioVoiceHandle.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,23 +37,23 @@ public:
     bool IsSilent() const { return mode == Mode::Silent; }
 
     // Decodes the whole file; a null sound when it cannot (or when silent).
-    SoundHandle Load(const std::string& path);
-    VoiceHandle Play(SoundHandle sound, bool loop, float volume = 1.0f,
-                     int priority = AudioMixer::DefaultPriority);
-    void Stop(VoiceHandle voice);
-    void SetVolume(VoiceHandle voice, float volume);
-    void SetPaused(VoiceHandle voice, bool paused);
-    void SetPriority(VoiceHandle voice, int priority);
-    bool IsPlaying(VoiceHandle voice) const;
-    bool IsPaused(VoiceHandle voice) const;
-    std::optional<size_t> Position(VoiceHandle voice) const;
+    AudioSoundHandle Load(const std::string& path);
+    AudioVoiceHandle Play(AudioSoundHandle sound, bool loop, float volume = 1.0f,
+                          int priority = AudioMixer::DefaultPriority);
+    void Stop(AudioVoiceHandle voice);
+    void SetVolume(AudioVoiceHandle voice, float volume);
+    void SetPaused(AudioVoiceHandle voice, bool paused);
+    void SetPriority(AudioVoiceHandle voice, int priority);
+    bool IsPlaying(AudioVoiceHandle voice) const;
+    bool IsPaused(AudioVoiceHandle voice) const;
+    std::optional<size_t> Position(AudioVoiceHandle voice) const;
 
     // Offline mode only: mixes frames frames into out (MixChannels floats a frame). Zeros otherwise.
     void Render(float* out, size_t frames);
 
 private:
     bool OpenOutput();
-    const AudioClip* Clip(SoundHandle sound) const;
+    const AudioClip* Clip(AudioSoundHandle sound) const;
     static void FillBuffer(void* user, uint8_t* stream, int length);
 
     // Holds the device lock for one call from the game thread.

@@ -13,7 +13,7 @@ int ClampPriority(int priority)
 }
 } // namespace
 
-VoiceHandle AudioMixer::Play(const AudioClip* clip, bool loop, float volume, int priority)
+AudioVoiceHandle AudioMixer::Play(const AudioClip* clip, bool loop, float volume, int priority)
 {
     if (clip == nullptr || clip->FrameCount() == 0)
     {
@@ -55,12 +55,12 @@ int AudioMixer::ChooseSlot(int priority) const
     return victim;
 }
 
-AudioMixer::Voice* AudioMixer::Find(VoiceHandle voice)
+AudioMixer::Voice* AudioMixer::Find(AudioVoiceHandle voice)
 {
     return const_cast<Voice*>(static_cast<const AudioMixer*>(this)->Find(voice));
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceHandle voice) const
+const AudioMixer::Voice* AudioMixer::Find(AudioVoiceHandle voice) const
 {
     if (voice.IsNull() || voice.slot >= static_cast<uint32_t>(VoiceCount))
     {
@@ -70,7 +70,7 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceHandle voice) const
     return found.clip != nullptr && found.generation == voice.generation ? &found : nullptr;
 }
 
-void AudioMixer::Stop(VoiceHandle voice)
+void AudioMixer::Stop(AudioVoiceHandle voice)
 {
     if (Voice* found = Find(voice))
     {
@@ -78,7 +78,7 @@ void AudioMixer::Stop(VoiceHandle voice)
     }
 }
 
-void AudioMixer::SetVolume(VoiceHandle voice, float volume)
+void AudioMixer::SetVolume(AudioVoiceHandle voice, float volume)
 {
     if (Voice* found = Find(voice))
     {
@@ -86,7 +86,7 @@ void AudioMixer::SetVolume(VoiceHandle voice, float volume)
     }
 }
 
-void AudioMixer::SetPaused(VoiceHandle voice, bool paused)
+void AudioMixer::SetPaused(AudioVoiceHandle voice, bool paused)
 {
     if (Voice* found = Find(voice))
     {
@@ -94,7 +94,7 @@ void AudioMixer::SetPaused(VoiceHandle voice, bool paused)
     }
 }
 
-void AudioMixer::SetPriority(VoiceHandle voice, int priority)
+void AudioMixer::SetPriority(AudioVoiceHandle voice, int priority)
 {
     if (Voice* found = Find(voice))
     {
@@ -102,18 +102,18 @@ void AudioMixer::SetPriority(VoiceHandle voice, int priority)
     }
 }
 
-bool AudioMixer::IsPlaying(VoiceHandle voice) const
+bool AudioMixer::IsPlaying(AudioVoiceHandle voice) const
 {
     return Find(voice) != nullptr;
 }
 
-bool AudioMixer::IsPaused(VoiceHandle voice) const
+bool AudioMixer::IsPaused(AudioVoiceHandle voice) const
 {
     const Voice* found = Find(voice);
     return found != nullptr && found->paused;
 }
 
-std::optional<size_t> AudioMixer::Position(VoiceHandle voice) const
+std::optional<size_t> AudioMixer::Position(AudioVoiceHandle voice) const
 {
     const Voice* found = Find(voice);
     if (found == nullptr)

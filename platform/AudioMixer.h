@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/VoiceHandle.h"
+#include "platform/AudioVoiceHandle.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,19 +22,20 @@ public:
     // Starts the clip at frame 0, audible at once. With every voice busy the least important one is taken
     // (the oldest among equals), never one more important than this play; then the play gets a null handle.
     // An empty or null clip gets a null handle too.
-    VoiceHandle Play(const AudioClip* clip, bool loop, float volume = 1.0f, int priority = DefaultPriority);
+    AudioVoiceHandle Play(const AudioClip* clip, bool loop, float volume = 1.0f,
+                          int priority = DefaultPriority);
 
     // Handles that no longer address their play are ignored.
-    void Stop(VoiceHandle voice);
-    void SetVolume(VoiceHandle voice, float volume);
-    void SetPaused(VoiceHandle voice, bool paused);
-    void SetPriority(VoiceHandle voice, int priority);
+    void Stop(AudioVoiceHandle voice);
+    void SetVolume(AudioVoiceHandle voice, float volume);
+    void SetPaused(AudioVoiceHandle voice, bool paused);
+    void SetPriority(AudioVoiceHandle voice, int priority);
 
     // True from the play until it is stopped, ends or is taken over; a paused voice still plays.
-    bool IsPlaying(VoiceHandle voice) const;
-    bool IsPaused(VoiceHandle voice) const;
+    bool IsPlaying(AudioVoiceHandle voice) const;
+    bool IsPaused(AudioVoiceHandle voice) const;
     // Frames played so far, or nothing for a stale handle.
-    std::optional<size_t> Position(VoiceHandle voice) const;
+    std::optional<size_t> Position(AudioVoiceHandle voice) const;
     int BusyVoices() const;
 
     // Silences every voice that plays this clip (before its samples are freed).
@@ -57,8 +58,8 @@ private:
         uint64_t startOrder = 0;
     };
 
-    Voice* Find(VoiceHandle voice);
-    const Voice* Find(VoiceHandle voice) const;
+    Voice* Find(AudioVoiceHandle voice);
+    const Voice* Find(AudioVoiceHandle voice) const;
     int ChooseSlot(int priority) const;
     static void MixVoice(Voice& voice, float* out, size_t frames);
 

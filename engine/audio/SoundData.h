@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/SoundHandle.h"
-#include "platform/VoiceHandle.h"
+#include "platform/AudioSoundHandle.h"
+#include "platform/AudioVoiceHandle.h"
 
 namespace KestrelEngine
 {
@@ -12,8 +12,8 @@ struct SoundData
     bool playing = false;
     // Volume applied on every play; -1 leaves the voice at its default.
     float volume = -1.0f;
-    Platform::SoundHandle sound;
+    Platform::AudioSoundHandle sound;
     // The voice of the latest play; every play replaces it.
-    Platform::VoiceHandle channel;
+    Platform::AudioVoiceHandle channel;
 };
 } // namespace KestrelEngine
