@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using Platform::AudioDevice;
