@@ -7,6 +7,8 @@ namespace Platform
 {
 namespace
 {
+static_assert(MixChannels == 2, "MixVoice writes stereo frames");
+
 int ClampPriority(int priority)
 {
     return std::clamp(priority, AudioMixer::MostImportant, AudioMixer::LeastImportant);
