@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/AudioMixer.h"
+#include "platform/AudioSoundHandle.h"
+#include "platform/AudioVoiceHandle.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+class AudioClip;
+
+// The sound output: the default SDL output device feeding an AudioMixer, and the decoded sounds it plays.
+// Every call from the game locks the device around the mixer; the device's own thread only mixes.
+// Silent (no output device): loads give null sounds, plays null voices, and every call does nothing.
+// Offline: no device, but loads and plays work and Render pulls the mix (for tests and tools).
+class AudioDevice
+{
+public:
+    enum class Mode
+    {
+        Output,
+        Offline,
+        Silent
+    };
+
+    // Opens the default output device; Output mode that cannot open one falls back to Silent.
+    explicit AudioDevice(Mode wanted = Mode::Output);
+    // Closes the device first (no mix runs after that), then frees the samples.
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    Mode GetMode() const { return mode; }
+    bool IsSilent() const { return mode == Mode::Silent; }
+
+    // Decodes the whole file; a null sound when it cannot (or when silent).
+    AudioSoundHandle Load(const std::string& path);
+    AudioVoiceHandle Play(AudioSoundHandle sound, bool loop, float volume = 1.0f,
+                          int priority = AudioMixer::DefaultPriority);
+    void Stop(AudioVoiceHandle voice);
+    void SetVolume(AudioVoiceHandle voice, float volume);
+    void SetPaused(AudioVoiceHandle voice, bool paused);
+    void SetPriority(AudioVoiceHandle voice, int priority);
+    bool IsPlaying(AudioVoiceHandle voice) const;
+    bool IsPaused(AudioVoiceHandle voice) const;
+    std::optional<size_t> Position(AudioVoiceHandle voice) const;
+
+    // Offline mode only: mixes frames frames into out (MixChannels floats a frame). Zeros otherwise.
+    void Render(float* out, size_t frames);
+
+private:
+    bool OpenOutput();
+    const AudioClip* Clip(AudioSoundHandle sound) const;
+    static void FillBuffer(void* user, uint8_t* stream, int length);
+
+    // Holds the device lock for one call from the game thread.
+    class Lock
+    {
+    public:
+        explicit Lock(uint32_t device);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        uint32_t device;
+    };
+
+    Mode mode;
+    uint32_t device = 0;
+    bool subsystemStarted = false;
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    AudioMixer mixer;
+};
+} // namespace Platform
