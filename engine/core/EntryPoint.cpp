@@ -2,6 +2,7 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameState.h"
 #include "engine/core/ImguiManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/WindowProc.h"
 #include "platform/EventTranslator.h"
 #include "platform/GlContext.h"
@@ -89,6 +90,8 @@ void DestroySingletons()
 int RunEngine()
 {
     GameEngine* engine = GameEngine::GetInstance();
+    // Pixel units depend on the configured size, before any Transform exists.
+    InitTransformStatics();
     if (!gameWindow.Create(LoadResourceString(TitleStringId), LoadResourceString(ClassStringId),
                            engine->width, engine->height))
     {

@@ -1,6 +1,9 @@
 #include "engine/core/GameEngine.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/DebugManager.h"
+#include "engine/core/EntityManager.h"
+#include "engine/core/Factory.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
 #include "engine/core/ImguiManager.h"
@@ -141,6 +144,9 @@ int GameEngine::Init()
     ImguiManager* gui = ImguiManager::GetInstance();
     gui->CreateGuiContext();
     DebugManager::GetInstance();
+    EntityManager::GetInstance();
+    Factory::GetInstance();
+    AudioEngine::GetInstance();
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
     if (window == nullptr || context == nullptr || !graphics->Init(*window, *context))
     {
@@ -169,8 +175,10 @@ void GameEngine::RunFrame()
 {
     if (!windowActive)
     {
+        AudioEngine::GetInstance()->SetPaused(true);
         return;
     }
+    AudioEngine::GetInstance()->SetPaused(false);
     stepsDue = 0;
     frameDelta = static_cast<int32_t>(Platform::NowMs() - startTime - lastFrameTime) * 0.001;
     accumulator += frameDelta;
@@ -197,17 +205,20 @@ void GameEngine::UpdateFrame()
     Platform::GetCursorClientPos(input->cursorPoint.x, input->cursorPoint.y);
     ImguiManager::GetInstance()->BeginGuiFrame(ClampedFrameDelta(), width, height, input->cursorPoint.x,
                                                input->cursorPoint.y);
+    EntityManager* entities = EntityManager::GetInstance();
     for (int step = 0; step < stepsDue; ++step)
     {
         if (states->currentState != nullptr)
         {
             states->currentState->FixedUpdate();
         }
+        entities->FixedUpdate();
     }
     if (states->currentState != nullptr)
     {
         states->currentState->Update();
     }
+    entities->Update();
     if (states->currentState != nullptr)
     {
         states->currentState->LateUpdate();
@@ -233,6 +244,7 @@ void GameEngine::DrawFrame()
     {
         states->currentState->Draw();
     }
+    EntityManager::GetInstance()->Draw();
     if (states->currentState != nullptr)
     {
         states->currentState->DrawUI();

@@ -1,4 +1,8 @@
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
 #include "platform/Clock.h"
@@ -134,4 +138,49 @@ TEST_F(FrameLoop, StateChangedDuringUpdateIsUsedForTheRestOfTheFrame)
     EXPECT_EQ(switcher.updates, 1);
     EXPECT_EQ(state.draws, 1);
     EXPECT_EQ(switcher.draws, 0);
+}
+
+namespace
+{
+struct CountingComponent : Component
+{
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Draw() override { ++draws; }
+    int updates = 0;
+    int fixedUpdates = 0;
+    int draws = 0;
+};
+} // namespace
+
+TEST_F(FrameLoop, EntitiesRunEachFixedStepThenUpdateThenDrawUnlessHidden)
+{
+    GameObject* shown = Factory::GetInstance()->Create<GameObject>();
+    GameObject* hidden = Factory::GetInstance()->Create<GameObject>();
+    GameObject* inactive = Factory::GetInstance()->Create<GameObject>();
+    auto* a = shown->AddComponent<CountingComponent>();
+    auto* b = hidden->AddComponent<CountingComponent>();
+    auto* c = inactive->AddComponent<CountingComponent>();
+    hidden->hidden = true;
+    inactive->active = false;
+    PassAt(17);
+    PassAt(50); // two steps
+    EXPECT_EQ(a->fixedUpdates, 3);
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(a->draws, 2);
+    EXPECT_EQ(b->updates, 2);
+    EXPECT_EQ(b->draws, 0);
+    EXPECT_EQ(c->updates + c->fixedUpdates + c->draws, 0);
+}
+
+TEST_F(FrameLoop, SoundPausesWhileTheWindowIsInactiveAndResumesOnReturn)
+{
+    PassAt(17);
+    EXPECT_FALSE(AudioEngine::GetInstance()->IsPaused());
+    engine->windowActive = false;
+    PassAt(34);
+    EXPECT_TRUE(AudioEngine::GetInstance()->IsPaused());
+    engine->windowActive = true;
+    PassAt(51);
+    EXPECT_FALSE(AudioEngine::GetInstance()->IsPaused());
 }
