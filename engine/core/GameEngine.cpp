@@ -4,11 +4,15 @@
 #include "engine/core/DebugManager.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
 #include "engine/core/ImguiManager.h"
 #include "engine/core/InputSystem.h"
 #include "engine/core/Logging.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FadeSystem.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
@@ -36,6 +40,22 @@ GameEngine::StateHook& FirstStateHook()
 }
 
 constexpr double MaxFrameStep = 0.05;
+
+// Step 9 of the frame: the cursor quad follows the mouse.
+void PlaceCursor(InputSystem& input)
+{
+    GameObject* cursor = input.cursorObject;
+    if (cursor == nullptr)
+    {
+        return;
+    }
+    // The quad's top-left corner at the mouse point.
+    const Vec3 m = input.GetMousePosition();
+    Transform* transform = cursor->GetComponent<Transform>();
+    transform->position = Vec3(m.x + 0.5f * transform->scale.x, m.y - 0.5f * transform->scale.y, -1.2f);
+    // Drawn this frame at this place, not a frame late.
+    cursor->RefreshTransform();
+}
 
 // Reads a positive integer member; anything else keeps the default and names the key in problems.
 void ReadPositive(const rapidjson::Value& window, const char* key, int& target, std::string& problems)
@@ -201,8 +221,11 @@ void GameEngine::RunFrame()
 void GameEngine::UpdateFrame()
 {
     GameStateManager* states = GameStateManager::GetInstance();
+    Camera::GetInstance()->Update();
+    FadeSystem::GetInstance()->Step();
     InputSystem* input = InputSystem::GetInstance();
     Platform::GetCursorClientPos(input->cursorPoint.x, input->cursorPoint.y);
+    PlaceCursor(*input);
     ImguiManager::GetInstance()->BeginGuiFrame(ClampedFrameDelta(), width, height, input->cursorPoint.x,
                                                input->cursorPoint.y);
     EntityManager* entities = EntityManager::GetInstance();
@@ -249,7 +272,14 @@ void GameEngine::DrawFrame()
     {
         states->currentState->DrawUI();
     }
+    // The GUI renders before the cursor, so the game cursor stays on top of the panels.
     ImguiManager::GetInstance()->RenderGuiFrame();
+    graphics->ResetDrawState();
+    GameObject* cursor = InputSystem::GetInstance()->cursorObject;
+    if (cursor != nullptr && cursor->active)
+    {
+        cursor->Draw();
+    }
     graphics->SwapBuffers();
 }
 } // namespace KestrelEngine

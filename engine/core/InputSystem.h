@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include "engine/math/Vec3.h"
 #include <map>
 
 namespace KestrelEngine
@@ -13,18 +14,36 @@ struct CursorPoint
 };
 
 // Key held / newly pressed queries over the platform key table, the mouse in centred y-up pixels, the
-// any-key flag and the wheel accumulator the window procedure writes.
+// any-key flag and the wheel accumulator the window procedure writes, and the drawn mouse cursor.
 class InputSystem : public Singleton<InputSystem>
 {
 public:
+    // Makes the cursor object: a hidden 12 x 22 screen-space quad the frame places and draws last.
+    InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
     bool IsKeyDown(int virtualKey);
     // One latch per key shared by every caller: the first poll that finds the key down after it was up.
     bool IsKeyTriggered(int virtualKey);
+
+    // The mouse in window-centred pixels of the configured size, right and up positive, z 0. In full
+    // screen the client area is larger than the configured size and the picture is stretched over it,
+    // so the client point is scaled back first.
+    Vec3 GetMousePosition() const;
+    // The same point with x and y negated.
+    Vec3 GetMousePositionNegated() const;
+
+    // The mapping itself: client pixel (top-left origin) of a clientWidth x clientHeight area showing a
+    // configuredWidth x configuredHeight picture, to centred y-up configured pixels.
+    static Vec3 MapClientPoint(CursorPoint client, int configuredWidth, int configuredHeight, int clientWidth,
+                               int clientHeight);
 
     std::map<unsigned, bool> keyHeld;
     std::map<unsigned, bool> keyTriggered;
     // Mouse position in client pixels, stored by the frame.
     CursorPoint cursorPoint;
+    // Owned by the entity manager.
     GameObject* cursorObject = nullptr;
     bool anyKeyDown = false;
     float wheelDelta = 0.0f;

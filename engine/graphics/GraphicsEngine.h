@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Singleton.h"
 #include "engine/graphics/Texture.h"
+#include "engine/math/Mat4.h"
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,35 +17,91 @@ class Window;
 
 namespace KestrelEngine
 {
-// Linked program and its two shaders, shared by every Mesh built from the same pair of files.
+// Linked program and its two shaders, shared by every Mesh built from the same pair of files, with the
+// uniform locations looked up once at link time and the camera matrices last sent to the program.
 struct ProgramEntry
 {
     uint32_t program = 0;
     uint32_t vertexShader = 0;
     uint32_t fragmentShader = 0;
+    int transformLocation = -1;
+    int viewLocation = -1;
+    int projectionLocation = -1;
+    int colorLocation = -1;
+    // Uniform values live in the program: unchanged camera matrices are not sent again.
+    bool cameraSent = false;
+    Mat4 sentView = Mat4();
+    Mat4 sentProjection = Mat4();
 };
 
 // Owns the GL context's use, the texture cache and the shader-program cache. Without a context
-// (headless: tests, or before Init) no GL call is made.
+// (headless: tests, or before Init) no GL call is made; images are still decoded, so the cache and the
+// records behave the same with and without a window.
 class GraphicsEngine : public Singleton<GraphicsEngine>
 {
 public:
+    GraphicsEngine() = default;
+    GraphicsEngine(const GraphicsEngine&) = delete;
+    GraphicsEngine& operator=(const GraphicsEngine&) = delete;
+    // Frees every pixel buffer and GL texture once (through the cache entries), then the records.
     ~GraphicsEngine() override;
 
     // Makes the GL context on the window (the context object outlives this engine) and starts GLEW.
     bool Init(Platform::Window& window, Platform::GlContext& context);
     bool HasContext() const;
+    // A graphics engine exists and has a current context: GL may be called.
+    static bool GlReady();
+
+    // Fills record with the image at path, decoding it only on the first request for that exact path.
+    // reused (may be null) tells whether the path was cached already. A path that failed to decode stays
+    // cached: later requests succeed with no pixels and create nothing.
+    bool LoadTexture(Texture* record, std::string path, bool* reused = nullptr);
+    // GL texture of the cache entry of record's path, from its pixels, with the filter; record gets the
+    // name too. Nothing without a context or pixels.
+    void CreateGlTexture(Texture* record, uint32_t filter);
+    // The engine-owned cache entry of path, decoded and uploaded when new (the filter applies only
+    // then). Meshes that share one image (tile layers) point at it with Mesh::UseSharedTexture.
+    Texture* SharedTexture(const std::string& path, uint32_t filter);
 
     // Frame set-up: culling off, blend off, clear, clear colour for the next frame, viewport, culling on.
     void BeginFrameDraw(int clientWidth, int clientHeight);
     void SwapBuffers();
 
+    // Draw-state tracking, so consecutive Mesh draws skip binds that would change nothing. Code that
+    // changes GL state behind the meshes' back calls ResetDrawState afterwards.
+    void ResetDrawState();
+    void UseProgram(uint32_t program);
+    void BindTexture(uint32_t texture);
+    void BindVertexArray(uint32_t vertexArray);
+    void SetBlend(uint32_t source, uint32_t destination, uint32_t equation);
+
+    // Key: the full path as passed. Value: the entry that owns that path's pixels and GL texture.
     std::map<std::string, Texture*> textureCache;
+    // Every record that went through LoadTexture, once each, in first-load order; owned here.
     std::vector<Texture*> textureList;
     std::map<std::string, ProgramEntry> programCache;
     std::array<float, 3> clearColour{0.0f, 0.0f, 0.0f};
+    // Shader pairs whose failure has been logged (a broken file is reported once, not per Mesh).
+    std::set<std::string> reportedShaderFailures;
 
 private:
+    Texture* DecodeEntry(const std::string& path);
+    bool IsCacheEntry(const Texture* record) const;
+
+    // What GL has bound now, as far as the meshes know; kUnknown forces the next bind.
+    static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+    struct DrawState
+    {
+        uint32_t program = kUnknown;
+        uint32_t texture = kUnknown;
+        uint32_t vertexArray = kUnknown;
+        uint32_t blendSource = kUnknown;
+        uint32_t blendDestination = kUnknown;
+        uint32_t blendEquation = kUnknown;
+        bool blendOn = false;
+    };
+
     Platform::GlContext* context = nullptr;
+    DrawState drawState;
 };
 } // namespace KestrelEngine

@@ -1,13 +1,31 @@
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsEngine.h"
+#include <GL/glew.h>
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace KestrelEngine
 {
+namespace
+{
+constexpr GLsizei kVertexStride = sizeof(MeshVertex);
+} // namespace
+
 Mesh::Mesh() : texture(new Texture()) {}
 
 Mesh::~Mesh()
 {
-    // GL names are only ever made with a context, by the graphics layer, which also frees them.
+    // The program is shared through the cache and stays; the arrays are this Mesh's own.
+    if (vertexArray != 0 && GraphicsEngine::GlReady())
+    {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        // A later vertex array may get the same name: the tracked binding must not survive.
+        GraphicsEngine::GetInstance()->ResetDrawState();
+    }
     if (!textureOwnedByEngine)
     {
         delete texture;
@@ -24,13 +42,75 @@ void Mesh::Init()
     modelMatrix = Mat4::Identity();
 }
 
+void Mesh::Upload()
+{
+    GraphicsEngine::GetInstance()->BindVertexArray(vertexArray);
+    const size_t indexCount = std::min(indices.size(), static_cast<size_t>(triangleCount) * 3);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const size_t count = std::min(vertices.size(), static_cast<size_t>(std::max(vertexCount, 0)));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(2);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    uploaded = true;
+}
+
 void Mesh::Draw()
 {
-    if (!shadersReady)
+    // No quad, nothing to draw (and no colour to set).
+    if (!shadersReady || triangleCount <= 0 || vertices.empty() || indices.empty())
     {
         return;
     }
-    // The quad draw path belongs to the graphics layer.
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    if (vertexArray == 0 || !graphics->HasContext())
+    {
+        return;
+    }
+    if (!uploaded)
+    {
+        Upload();
+    }
+    graphics->UseProgram(shader.program);
+    if (ProgramEntry* program = shader.entry)
+    {
+        if (program->transformLocation >= 0)
+        {
+            glUniformMatrix4fv(program->transformLocation, 1, GL_TRUE, modelMatrix.Data());
+        }
+        const Camera* camera = Camera::GetInstance();
+        if (!program->cameraSent || !(program->sentView == camera->view) ||
+            !(program->sentProjection == camera->projection))
+        {
+            if (program->viewLocation >= 0)
+            {
+                glUniformMatrix4fv(program->viewLocation, 1, GL_TRUE, camera->view.Data());
+            }
+            if (program->projectionLocation >= 0)
+            {
+                glUniformMatrix4fv(program->projectionLocation, 1, GL_FALSE, camera->projection.Data());
+            }
+            program->sentView = camera->view;
+            program->sentProjection = camera->projection;
+            program->cameraSent = true;
+        }
+        if (program->colorLocation >= 0)
+        {
+            const MeshVertex& first = vertices.front();
+            glUniform4f(program->colorLocation, first.r, first.g, first.b, first.a);
+        }
+    }
+    graphics->BindTexture(texture->glTexture);
+    graphics->BindVertexArray(vertexArray);
+    graphics->SetBlend(blendSource, blendDestination, blendEquation);
+    glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_INT, nullptr);
 }
 
 bool Mesh::LoadShaders(std::string vertexPath, std::string fragmentPath)
@@ -43,15 +123,47 @@ bool Mesh::LoadShaders(std::string vertexPath, std::string fragmentPath)
     {
         return false;
     }
+    if (GraphicsEngine::GlReady())
+    {
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+    }
     shadersReady = true;
     return true;
 }
 
 void Mesh::SetTexture(std::string path, uint32_t filter)
 {
-    // Headless, only the request is kept; decoding and upload go through the graphics engine.
-    texture->name = std::move(path);
+    if (usesSharedTexture)
+    {
+        // The shared record describes its own image for every Mesh using it: never refill it.
+        texture = new Texture();
+        usesSharedTexture = false;
+    }
+    textureOwnedByEngine = true;
     textureFilter = filter;
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    bool reused = false;
+    if (graphics->LoadTexture(texture, std::move(path), &reused) && !reused)
+    {
+        graphics->CreateGlTexture(texture, filter);
+    }
+}
+
+void Mesh::UseSharedTexture(Texture* shared)
+{
+    if (shared == nullptr || shared == texture)
+    {
+        return;
+    }
+    if (!textureOwnedByEngine)
+    {
+        delete texture;
+    }
+    texture = shared;
+    textureOwnedByEngine = true;
+    usesSharedTexture = true;
 }
 
 void Mesh::SetColor(const Vec3& colour, float alphaValue)

@@ -24,9 +24,11 @@ struct MeshVertex
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     float u = 0.0f, v = 0.0f;
 };
+static_assert(sizeof(MeshVertex) == 36, "the vertex layout the shaders read");
 
 // The textured, coloured quad of a game object with its own program and buffers. Vertex data lives
-// in memory and goes to GL lazily; without a GL context nothing is uploaded or drawn.
+// in memory and goes to GL lazily; without a GL context nothing is uploaded or drawn. Draws leave their
+// program, texture, vertex array and blending bound for the next Mesh (see GraphicsEngine draw state).
 class Mesh : public Component
 {
 public:
@@ -40,8 +42,12 @@ public:
 
     // Once per Mesh: false when already loaded or when the program could not be had.
     bool LoadShaders(std::string vertexPath, std::string fragmentPath);
-    // Full image path; the filter is GL_NEAREST or GL_LINEAR.
+    // Full image path; the filter is GL_NEAREST or GL_LINEAR. Decoded and uploaded once per path per
+    // run: a path seen before keeps the filter it was first created with.
     void SetTexture(std::string path, uint32_t filter);
+    // Draws with an engine-owned record shared by many meshes (GraphicsEngine::SharedTexture), which
+    // this Mesh never frees or refills: a later SetTexture gives the Mesh a record of its own again.
+    void UseSharedTexture(Texture* shared);
     void SetColor(const Vec3& colour, float alphaValue);
     void SetAlpha(float alphaValue);
     // The unit quad, centred on the origin; nothing when it exists already.
@@ -66,7 +72,12 @@ public:
     std::vector<uint32_t> indices;
     int vertexCount = 0;
     int triangleCount = 0;
-    // The filter asked for by the last SetTexture; the upload applies it.
+    // The filter asked for by the last SetTexture.
     uint32_t textureFilter = kGlNearest;
+    // texture points at a shared engine record (UseSharedTexture).
+    bool usesSharedTexture = false;
+
+private:
+    void Upload();
 };
 } // namespace KestrelEngine

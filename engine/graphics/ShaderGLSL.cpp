@@ -1,13 +1,68 @@
 #include "engine/graphics/ShaderGLSL.h"
 #include "engine/core/DebugManager.h"
+#include "engine/core/Logging.h"
 #include "engine/graphics/GraphicsEngine.h"
+#include <GL/glew.h>
+#include <fstream>
+#include <sstream>
 
 namespace KestrelEngine
 {
+namespace
+{
+// Whole file as text; an unreadable file gives what was read (nothing), and its compile then fails.
+std::string ReadSource(const std::string& path)
+{
+    std::ifstream file;
+    file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    std::stringstream text;
+    try
+    {
+        file.open(path);
+        text << file.rdbuf();
+        file.close();
+    }
+    catch (const std::exception&)
+    {
+    }
+    return text.str();
+}
+
+// Compiles one stage; on failure the message carries the info log (cut at 512 bytes).
+bool CompileStage(GLenum stage, const std::string& source, GLuint& shader, std::string& log)
+{
+    shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE)
+    {
+        return true;
+    }
+    char info[512] = {};
+    glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+    log = info;
+    return false;
+}
+
+void ReportFailure(const std::string& key, const std::string& message)
+{
+    DebugManager::GetInstance()->Print(message);
+    // Nothing of this pair will draw: tell the user once, not once per Mesh that retries it.
+    if (GraphicsEngine::GetInstance()->reportedShaderFailures.insert(key).second)
+    {
+        LogError(message);
+    }
+}
+} // namespace
+
 void ShaderGLSL::Init()
 {
     program = vertexShader = fragmentShader = 0;
     vertexCompiled = fragmentCompiled = false;
+    entry = nullptr;
 }
 
 std::string ShaderGLSL::ProgramKey(const std::string& vertexPath, const std::string& fragmentPath)
@@ -18,12 +73,14 @@ std::string ShaderGLSL::ProgramKey(const std::string& vertexPath, const std::str
 bool ShaderGLSL::Load(std::string vertexPath, std::string fragmentPath)
 {
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
-    const auto cached = graphics->programCache.find(ProgramKey(vertexPath, fragmentPath));
+    const std::string key = ProgramKey(vertexPath, fragmentPath);
+    const auto cached = graphics->programCache.find(key);
     if (cached != graphics->programCache.end())
     {
         program = cached->second.program;
         vertexShader = cached->second.vertexShader;
         fragmentShader = cached->second.fragmentShader;
+        entry = &cached->second;
         return true;
     }
     if (!graphics->HasContext())
@@ -32,8 +89,47 @@ bool ShaderGLSL::Load(std::string vertexPath, std::string fragmentPath)
                                            fragmentPath);
         return false;
     }
-    // Compiling and linking belong to the graphics layer; until it is in, nothing new is built.
+    return Build(key, vertexPath, fragmentPath);
+}
+
+bool ShaderGLSL::Build(const std::string& key, const std::string& vertexPath, const std::string& fragmentPath)
+{
     DebugManager::GetInstance()->Print("Proceeding to load shaders " + vertexPath + "and " + fragmentPath);
-    return false;
+    // The fragment file is not read when the vertex file is missing: that compile fails first.
+    const std::string vertexText = ReadSource(vertexPath);
+    std::string log;
+    if (!CompileStage(GL_VERTEX_SHADER, vertexText, vertexShader, log))
+    {
+        ReportFailure(key, "Vertex shader " + vertexPath + " compile failed - " + log);
+        return false;
+    }
+    vertexCompiled = true;
+    const std::string fragmentText = ReadSource(fragmentPath);
+    if (!CompileStage(GL_FRAGMENT_SHADER, fragmentText, fragmentShader, log))
+    {
+        ReportFailure(key, "Fragment shader " + fragmentPath + " compilation failed - " + log);
+        return false;
+    }
+    fragmentCompiled = true;
+    program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+    {
+        char info[512] = {};
+        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
+        ReportFailure(key, fragmentPath + " to the program - " + info);
+        return false;
+    }
+    ProgramEntry made{program, vertexShader, fragmentShader};
+    made.transformLocation = glGetUniformLocation(program, "transform");
+    made.viewLocation = glGetUniformLocation(program, "view");
+    made.projectionLocation = glGetUniformLocation(program, "projection");
+    made.colorLocation = glGetUniformLocation(program, "color");
+    entry = &GraphicsEngine::GetInstance()->programCache.emplace(key, made).first->second;
+    return true;
 }
 } // namespace KestrelEngine

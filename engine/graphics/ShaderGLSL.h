@@ -5,6 +5,8 @@
 
 namespace KestrelEngine
 {
+struct ProgramEntry;
+
 // The linked GL program of one Mesh. Programs are shared through the graphics engine's program cache,
 // so each pair of shader files is built once per run.
 class ShaderGLSL : public Component
@@ -24,5 +26,10 @@ public:
     // Set when the shader was compiled by this object's own build (not taken from the cache).
     bool vertexCompiled = false;
     bool fragmentCompiled = false;
+    // The cache entry of the program (uniform locations, camera matrices sent); owned by the engine.
+    ProgramEntry* entry = nullptr;
+
+private:
+    bool Build(const std::string& key, const std::string& vertexPath, const std::string& fragmentPath);
 };
 } // namespace KestrelEngine

@@ -4,14 +4,15 @@
 
 namespace KestrelEngine
 {
-// An image as a Mesh uses it: RGBA pixels (top row first), size and GL name.
+// An image as a Mesh uses it: RGBA pixels (top row first), size and GL name. The pixels and the GL name
+// belong to the graphics engine's cache entry of the path; a record only points at them.
 struct Texture
 {
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
     uint32_t glTexture = 0;
-    // Pixels and GL name were taken from another record through the cache: not freed by this one.
+    // Filled from the cache (the path had been loaded before) rather than decoded by this load.
     bool shared = false;
     std::string name;
 };

@@ -1,8 +1,10 @@
 #include "support/GlTestWindow.h"
+#include "engine/core/EntityManager.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include <GL/glew.h>
+#include <algorithm>
 #include <stb_image_write.h>
 
 namespace TestSupport
@@ -32,13 +34,30 @@ GlTestWindow::GlTestWindow()
     }
 }
 
+namespace
+{
+// Destroys a singleton now and takes it out of the registry, so a later registry walk cannot reach it.
+template <typename T> void DestroyNow()
+{
+    if (!T::Exists())
+    {
+        return;
+    }
+    T* instance = T::GetInstance();
+    auto& registry = KestrelEngine::singletonRegistry;
+    registry.erase(
+        std::remove(registry.begin(), registry.end(), static_cast<KestrelEngine::SingletonMem*>(instance)),
+        registry.end());
+    instance->Destroy();
+}
+} // namespace
+
 GlTestWindow::~GlTestWindow()
 {
-    // The graphics engine frees its GL objects while the context is current.
-    if (KestrelEngine::GraphicsEngine::Exists())
-    {
-        KestrelEngine::GraphicsEngine::GetInstance()->Destroy();
-    }
+    // Meshes and then the graphics engine free their GL objects while the context is current, as the
+    // exit walk does.
+    DestroyNow<KestrelEngine::EntityManager>();
+    DestroyNow<KestrelEngine::GraphicsEngine>();
     KestrelEngine::GameEngine* engine = KestrelEngine::GameEngine::GetInstance();
     engine->window = nullptr;
     engine->context = nullptr;
