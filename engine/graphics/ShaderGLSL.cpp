@@ -11,8 +11,9 @@ namespace KestrelEngine
 namespace
 {
 // Whole file as text; an unreadable file gives what was read (nothing), and its compile then fails.
-std::string ReadSource(const std::string& path)
+std::string ReadSource(const std::string& path, bool& readable)
 {
+    readable = false;
     std::ifstream file;
     file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
     std::stringstream text;
@@ -21,11 +22,27 @@ std::string ReadSource(const std::string& path)
         file.open(path);
         text << file.rdbuf();
         file.close();
+        readable = true;
     }
     catch (const std::exception&)
     {
     }
     return text.str();
+}
+
+std::string TrimEnd(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Names an unreadable file, which would otherwise show only as a compile error of empty source.
+std::string Unreadable(bool readable, const std::string& path)
+{
+    return readable ? std::string() : " (cannot read " + path + ")";
 }
 
 // Compiles one stage; on failure the message carries the info log (cut at 512 bytes).
@@ -43,7 +60,7 @@ bool CompileStage(GLenum stage, const std::string& source, GLuint& shader, std::
     }
     char info[512] = {};
     glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-    log = info;
+    log = TrimEnd(info);
     return false;
 }
 
@@ -96,18 +113,21 @@ bool ShaderGLSL::Build(const std::string& key, const std::string& vertexPath, co
 {
     DebugManager::GetInstance()->Print("Proceeding to load shaders " + vertexPath + "and " + fragmentPath);
     // The fragment file is not read when the vertex file is missing: that compile fails first.
-    const std::string vertexText = ReadSource(vertexPath);
+    bool readable = false;
+    const std::string vertexText = ReadSource(vertexPath, readable);
     std::string log;
     if (!CompileStage(GL_VERTEX_SHADER, vertexText, vertexShader, log))
     {
-        ReportFailure(key, "Vertex shader " + vertexPath + " compile failed - " + log);
+        ReportFailure(key, "Vertex shader " + vertexPath + " compile failed - " + log +
+                               Unreadable(readable, vertexPath));
         return false;
     }
     vertexCompiled = true;
-    const std::string fragmentText = ReadSource(fragmentPath);
+    const std::string fragmentText = ReadSource(fragmentPath, readable);
     if (!CompileStage(GL_FRAGMENT_SHADER, fragmentText, fragmentShader, log))
     {
-        ReportFailure(key, "Fragment shader " + fragmentPath + " compilation failed - " + log);
+        ReportFailure(key, "Fragment shader " + fragmentPath + " compilation failed - " + log +
+                               Unreadable(readable, fragmentPath));
         return false;
     }
     fragmentCompiled = true;
@@ -121,7 +141,7 @@ bool ShaderGLSL::Build(const std::string& key, const std::string& vertexPath, co
     {
         char info[512] = {};
         glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-        ReportFailure(key, fragmentPath + " to the program - " + info);
+        ReportFailure(key, fragmentPath + " to the program - " + TrimEnd(info));
         return false;
     }
     ProgramEntry made{program, vertexShader, fragmentShader};

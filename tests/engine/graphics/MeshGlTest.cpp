@@ -1,0 +1,200 @@
+#include "GraphicsTestImages.h"
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/EntityManager.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FadeSystem.h"
+#include "engine/graphics/GraphicsEngine.h"
+#include "engine/graphics/Mesh.h"
+#include "platform/Clock.h"
+#include "platform/Cursor.h"
+#include "support/GlTestWindow.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace KestrelEngine;
+using GraphicsTest::Rgba;
+
+namespace
+{
+// A real window; quads are drawn through the engine and read back.
+class MeshGl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(gl.Error(), "");
+        Camera::GetInstance()->Update();
+    }
+
+    // A world (or screen) quad of size x size pixels at (x, y), with a texture and no other setting.
+    GameObject* Quad(const std::string& image, float x, float y, float size, bool screen = false)
+    {
+        GameObject* object = screen ? Factory::GetInstance()->CreateWithShader(EnginePath(5))
+                                    : Factory::GetInstance()->Create<GameObject>();
+        object->SetPosition(x, y, screen ? -1.2f : 0.0f);
+        object->SetScale(size, size, 1.0f);
+        object->RefreshTransform();
+        Mesh* mesh = object->GetComponent<Mesh>();
+        mesh->BuildQuad();
+        mesh->SetTexture(image, kGlNearest);
+        return object;
+    }
+
+    void DrawAll()
+    {
+        gl.BeginFrame();
+        EntityManager::GetInstance()->Draw();
+    }
+
+    static void ExpectNear(const Rgba& got, const Rgba& want, int tolerance, const std::string& where)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(got[i], want[i], tolerance) << where << " channel " << i;
+        }
+    }
+
+    TestSupport::GlTestWindow gl;
+    GraphicsTest::ImageFolder images;
+};
+} // namespace
+
+TEST_F(MeshGl, ImagesShowTheirTopRowAtTheTopAndSheetRowZeroIsTheBottomBand)
+{
+    const std::string bands = images.WriteBands("Bands.png", 4, 4, {GraphicsTest::kRed, GraphicsTest::kBlue});
+    GameObject* whole = Quad(bands, 0.0f, 0.0f, 400.0f);
+    DrawAll();
+    ExpectNear(gl.Pixel(640, 250), GraphicsTest::kRed, 0, "upper half");
+    ExpectNear(gl.Pixel(640, 470), GraphicsTest::kBlue, 0, "lower half");
+    ExpectNear(gl.Pixel(640, 40), {0, 0, 0, 255}, 0, "outside");
+
+    Mesh* mesh = whole->GetComponent<Mesh>();
+    mesh->SetSheetCell(1, 2, 0, 0);
+    DrawAll();
+    ExpectNear(gl.Pixel(640, 250), GraphicsTest::kBlue, 0, "row 0, upper half");
+    ExpectNear(gl.Pixel(640, 470), GraphicsTest::kBlue, 0, "row 0, lower half");
+    mesh->SetSheetCell(1, 2, 0, 1);
+    DrawAll();
+    ExpectNear(gl.Pixel(640, 470), GraphicsTest::kRed, 0, "row 1");
+}
+
+TEST_F(MeshGl, ColourAndAlphaBlendOverWhatIsBelow)
+{
+    Quad(images.WriteSolid("Red.png", GraphicsTest::kRed), 0.0f, 0.0f, 300.0f);
+    GameObject* veil = Quad(images.WriteSolid("White.png", GraphicsTest::kWhite), 100.0f, 0.0f, 300.0f);
+    veil->GetComponent<Mesh>()->SetColor(Vec3(0.0f, 0.0f, 1.0f), 1.0f);
+    veil->GetComponent<Mesh>()->SetAlpha(0.5f);
+    DrawAll();
+    ExpectNear(gl.Pixel(560, 360), GraphicsTest::kRed, 0, "red alone");
+    ExpectNear(gl.Pixel(700, 360), {128, 0, 128, 255}, 2, "half blue over red");
+    ExpectNear(gl.Pixel(860, 360), {0, 0, 128, 255}, 2, "half blue over black");
+}
+
+TEST_F(MeshGl, ScreenQuadsStayPutWhenTheCameraMoves)
+{
+    Quad(images.WriteSolid("Red.png", GraphicsTest::kRed), 0.0f, 0.0f, 100.0f);
+    Quad(images.WriteSolid("Blue.png", GraphicsTest::kBlue), 0.0f, 200.0f, 100.0f, true);
+    Camera* camera = Camera::GetInstance();
+    camera->position = Vec3(300.0f, 0.0f, 1.2f);
+    camera->Update();
+    DrawAll();
+    ExpectNear(gl.Pixel(640, 360), {0, 0, 0, 255}, 0, "world quad left the centre");
+    ExpectNear(gl.Pixel(338, 360), GraphicsTest::kRed, 0, "world quad 300 px left");
+    ExpectNear(gl.Pixel(640, 159), GraphicsTest::kBlue, 0, "screen quad in place");
+}
+
+TEST_F(MeshGl, BlackOverlayAtFullAlphaCoversTheFrame)
+{
+    images.WriteSolid("White.png", GraphicsTest::kWhite);
+    engineDataPaths[0] = images.Prefix();
+    FadeSystem* fades = FadeSystem::GetInstance();
+    Quad(images.Prefix() + "White.png", 0.0f, 0.0f, 1400.0f);
+    EntityManager::GetInstance()->SortByDepth();
+    GraphicsEngine::GetInstance()->clearColour = {0.2f, 0.2f, 0.2f};
+    gl.BeginFrame();
+    DrawAll();
+    ExpectNear(gl.Pixel(640, 360), GraphicsTest::kWhite, 0, "before the fade");
+    fades->StartFade(nullptr, 0, 2.0f, FadeSystem::kFadingOut);
+    DrawAll();
+    for (auto [x, y] : {std::pair{0, 0}, {1279, 0}, {640, 360}, {0, 719}, {1279, 719}})
+    {
+        ExpectNear(gl.Pixel(x, y), {0, 0, 0, 255}, 0, std::to_string(x) + "," + std::to_string(y));
+    }
+}
+
+TEST_F(MeshGl, CursorTopLeftSitsAtTheMousePoint)
+{
+    images.WriteSolid("White.png", GraphicsTest::kWhite);
+    images.WriteSolid("Game/UI_Cursor.png", GraphicsTest::kWhite);
+    engineDataPaths[0] = images.Prefix();
+    uint32_t now = 1000;
+    Platform::SetClockSource([&now] { return now; });
+    GameEngine* engine = GameEngine::GetInstance();
+    engine->lastFrameTime = now - engine->startTime;
+    Platform::SetCursorClientPos(600, 300);
+    now += 17;
+    engine->RunFrame(); // places the cursor
+    Platform::SetClockSource(nullptr);
+    gl.BeginFrame();
+    InputSystem::GetInstance()->cursorObject->Draw();
+    ExpectNear(gl.Pixel(601, 301), GraphicsTest::kWhite, 0, "just inside the top-left corner");
+    ExpectNear(gl.Pixel(610, 319), GraphicsTest::kWhite, 0, "just inside the bottom-right corner");
+    ExpectNear(gl.Pixel(598, 305), {0, 0, 0, 255}, 0, "left of it");
+    ExpectNear(gl.Pixel(605, 298), {0, 0, 0, 255}, 0, "above it");
+    ExpectNear(gl.Pixel(614, 305), {0, 0, 0, 255}, 0, "right of it");
+    ExpectNear(gl.Pixel(605, 324), {0, 0, 0, 255}, 0, "below it");
+}
+
+TEST_F(MeshGl, EachShaderPairIsBuiltOnceAndABrokenOneIsReportedOnce)
+{
+    GameObject* world = Factory::GetInstance()->Create<GameObject>();
+    GameObject* again = Factory::GetInstance()->Create<GameObject>();
+    GameObject* screen = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    const ShaderGLSL& first = world->GetComponent<Mesh>()->shader;
+    const ShaderGLSL& second = again->GetComponent<Mesh>()->shader;
+    EXPECT_TRUE(first.vertexCompiled && first.fragmentCompiled);
+    EXPECT_FALSE(second.vertexCompiled || second.fragmentCompiled);
+    EXPECT_EQ(second.program, first.program);
+    EXPECT_NE(screen->GetComponent<Mesh>()->shader.program, first.program);
+    EXPECT_NE(screen->GetComponent<Mesh>()->shader.fragmentShader, first.fragmentShader);
+
+    images.WriteSolid("Broken.vert", GraphicsTest::kRed); // not GLSL at all
+    CoreTest::LogCapture log;
+    GameObject* broken = Factory::GetInstance()->CreateWithShader(images.Prefix() + "Broken.vert");
+    GameObject* brokenToo = Factory::GetInstance()->CreateWithShader(images.Prefix() + "Broken.vert");
+    GameObject* missing = Factory::GetInstance()->CreateWithShader(images.Prefix() + "Missing.vert");
+    EXPECT_FALSE(broken->GetComponent<Mesh>()->shadersReady);
+    EXPECT_FALSE(brokenToo->GetComponent<Mesh>()->shadersReady);
+    EXPECT_FALSE(missing->GetComponent<Mesh>()->shadersReady);
+    EXPECT_EQ(log.LineCount(), 2) << log.Text();
+    EXPECT_NE(log.Text().find("Vertex shader " + images.Prefix() + "Broken.vert compile failed - "),
+              std::string::npos);
+    EXPECT_NE(log.Text().find("(cannot read " + images.Prefix() + "Missing.vert)"), std::string::npos);
+    broken->Draw(); // never draws
+}
+
+TEST_F(MeshGl, TextureKeepsTheFilterItWasFirstMadeWith)
+{
+    // A 2 x 1 image, red then blue, stretched over 400 px: linear sampling blends in the middle.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    const std::string file = images.Prefix() + "RedBlue.png";
+    stbi_write_png(file.c_str(), 2, 1, 4, pixels.data(), 8);
+    GameObject* linear = Quad(file, 0.0f, 0.0f, 400.0f);
+    linear->GetComponent<Mesh>()->SetTexture(file, kGlLinear); // same record, cached: still nearest
+    GameObject* other = Factory::GetInstance()->Create<GameObject>();
+    other->GetComponent<Mesh>()->SetTexture(file, kGlLinear);
+    EXPECT_EQ(other->GetComponent<Mesh>()->texture->glTexture,
+              linear->GetComponent<Mesh>()->texture->glTexture);
+    DrawAll();
+    const Rgba left = gl.Pixel(630, 360);
+    const Rgba right = gl.Pixel(650, 360);
+    EXPECT_EQ(left[0], 255);
+    EXPECT_EQ(left[2], 0);
+    EXPECT_EQ(right[2], 255);
+}
