@@ -1,0 +1,294 @@
+// The draw pass of 2,000 sprite quads (4 textures, interleaved, alpha blended) on a real GL context on a
+// private Xvfb, against a bare loop of the same GL calls over the same vertex arrays and matrices.
+// "Frame" waits for the rasteriser (glFinish); "Submit" times the CPU side only. The figure that matters
+// is "ratio": the engine's draw pass over the bare loop, target under 1.3.
+#include "engine/core/DataPaths.h"
+#include "engine/core/EntityManager.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsEngine.h"
+#include "engine/graphics/Mesh.h"
+#include "platform/GlContext.h"
+#include "platform/Window.h"
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <poll.h>
+#include <stb_image_write.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace KestrelEngine;
+
+namespace
+{
+constexpr int kQuads = 2000;
+constexpr int kTextures = 4;
+
+// An Xvfb of our own: it picks a free display and writes its number to the pipe (-displayfd).
+class PrivateXvfb
+{
+public:
+    PrivateXvfb()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+        {
+            return;
+        }
+        pid = fork();
+        if (pid == 0)
+        {
+            close(fds[0]);
+            const int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd wait = {fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty())
+        {
+            setenv("DISPLAY", (":" + number).c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            running = true;
+        }
+    }
+    ~PrivateXvfb()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    PrivateXvfb(const PrivateXvfb&) = delete;
+    PrivateXvfb& operator=(const PrivateXvfb&) = delete;
+
+    bool running = false;
+
+private:
+    pid_t pid = -1;
+};
+
+// The window, the context and the 2,000 sprites, made once for every benchmark.
+struct Scene
+{
+    Scene()
+    {
+        // "../Resources/" is relative to the folder the programs run from.
+        std::filesystem::current_path(std::filesystem::canonical("/proc/self/exe").parent_path());
+        if (!xvfb.running)
+        {
+            error = "Xvfb did not start";
+            return;
+        }
+        GameEngine* engine = GameEngine::GetInstance();
+        InitTransformStatics();
+        if (!window.Create("Tidewell", "VHARBOR", engine->width, engine->height))
+        {
+            error = window.LastError();
+            return;
+        }
+        window.Show();
+        if (!GraphicsEngine::GetInstance()->Init(window, context))
+        {
+            error = context.LastError();
+            return;
+        }
+        Camera::GetInstance()->Update();
+        MakeSprites();
+    }
+
+    void MakeSprites()
+    {
+        folder = std::filesystem::temp_directory_path() / ("tidewell-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> files;
+        for (int t = 0; t < kTextures; ++t)
+        {
+            std::vector<uint8_t> pixels(32 * 32 * 4);
+            for (size_t i = 0; i < pixels.size(); i += 4)
+            {
+                pixels[i] = static_cast<uint8_t>(60 * t);
+                pixels[i + 1] = static_cast<uint8_t>(255 - 60 * t);
+                pixels[i + 2] = static_cast<uint8_t>(i % 255);
+                pixels[i + 3] = (i / 4) % 7 == 0 ? 0 : 255; // some transparent texels
+            }
+            files.push_back((folder / ("Sprite" + std::to_string(t) + ".png")).string());
+            stbi_write_png(files.back().c_str(), 32, 32, 4, pixels.data(), 32 * 4);
+        }
+        for (int i = 0; i < kQuads; ++i)
+        {
+            GameObject* sprite = Factory::GetInstance()->Create<GameObject>();
+            sprite->SetPosition(static_cast<float>((i * 37) % 1200 - 600),
+                                static_cast<float>((i * 53) % 680 - 340), 0.0f);
+            sprite->SetScale(32.0f, 32.0f, 1.0f);
+            sprite->RefreshTransform();
+            Mesh* mesh = sprite->GetComponent<Mesh>();
+            mesh->BuildQuad();
+            mesh->SetTexture(files[static_cast<size_t>(i % kTextures)], kGlNearest);
+            mesh->SetAlpha(0.9f);
+            meshes.push_back(mesh);
+        }
+        // First draw uploads the buffers; it is not part of any measured frame.
+        GraphicsEngine::GetInstance()->BeginFrameDraw(1280, 720);
+        EntityManager::GetInstance()->Draw();
+        glFinish();
+    }
+
+    ~Scene()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    PrivateXvfb xvfb;
+    Platform::Window window;
+    Platform::GlContext context;
+    std::filesystem::path folder;
+    std::vector<Mesh*> meshes;
+    std::string error;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void EngineDrawPass()
+{
+    GraphicsEngine::GetInstance()->BeginFrameDraw(1280, 720);
+    EntityManager::GetInstance()->Draw();
+}
+
+// The least a renderer of these quads must call: per quad its matrix, colour, texture, vertex array and
+// draw; the program, camera matrices and blending once per frame.
+struct BareLoop
+{
+    explicit BareLoop(const Scene& scene) : scene(scene)
+    {
+        program = scene.meshes.front()->shader.program;
+        transform = glGetUniformLocation(program, "transform");
+        view = glGetUniformLocation(program, "view");
+        projection = glGetUniformLocation(program, "projection");
+        color = glGetUniformLocation(program, "color");
+    }
+
+    void operator()() const
+    {
+        const Camera* camera = Camera::GetInstance();
+        GraphicsEngine::GetInstance()->BeginFrameDraw(1280, 720);
+        glUseProgram(program);
+        glUniformMatrix4fv(view, 1, GL_TRUE, camera->view.Data());
+        glUniformMatrix4fv(projection, 1, GL_FALSE, camera->projection.Data());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendEquation(GL_FUNC_ADD);
+        for (const Mesh* mesh : scene.meshes)
+        {
+            glUniformMatrix4fv(transform, 1, GL_TRUE, mesh->modelMatrix.Data());
+            const MeshVertex& v = mesh->vertices.front();
+            glUniform4f(color, v.r, v.g, v.b, v.a);
+            glBindTexture(GL_TEXTURE_2D, mesh->texture->glTexture);
+            glBindVertexArray(mesh->vertexArray);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+
+    const Scene& scene;
+    GLuint program = 0;
+    GLint transform = -1;
+    GLint view = -1;
+    GLint projection = -1;
+    GLint color = -1;
+};
+
+double Seconds(const std::chrono::steady_clock::duration& d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Engine frames and bare frames alternate, so both see the same machine load. The reported time is the
+// engine's; "bare_ms" is the bare loop's and "ratio" engine / bare. With finish the time includes the
+// rasteriser; without, only the submission (the queue is drained outside the timing).
+void Interleaved(benchmark::State& state, bool finish)
+{
+    Scene& scene = TheScene();
+    if (!scene.error.empty())
+    {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    const BareLoop bare(scene);
+    double engineTotal = 0.0;
+    double bareTotal = 0.0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        Clock::time_point start = Clock::now();
+        EngineDrawPass();
+        if (finish)
+        {
+            glFinish();
+        }
+        const double engineTime = Seconds(Clock::now() - start);
+        glFinish();
+        GraphicsEngine::GetInstance()->ResetDrawState();
+
+        start = Clock::now();
+        bare();
+        if (finish)
+        {
+            glFinish();
+        }
+        const double bareTime = Seconds(Clock::now() - start);
+        glFinish();
+        GraphicsEngine::GetInstance()->ResetDrawState();
+
+        engineTotal += engineTime;
+        bareTotal += bareTime;
+        state.SetIterationTime(engineTime);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = 1000.0 * bareTotal / frames;
+    state.counters["ratio"] = bareTotal > 0.0 ? engineTotal / bareTotal : 0.0;
+    state.counters["quads"] = kQuads;
+}
+
+void BM_DrawPassFrame(benchmark::State& state)
+{
+    Interleaved(state, true);
+}
+void BM_DrawPassSubmit(benchmark::State& state)
+{
+    Interleaved(state, false);
+}
+} // namespace
+
+BENCHMARK(BM_DrawPassFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+BENCHMARK_MAIN();
