@@ -129,6 +129,14 @@ void RigidBody::ApplyFriction(float coefficient)
     {
         return;
     }
+    // The force becomes velocity at the next Update, over one frame. Where that would carry a slow body
+    // past zero it would slide back and forth for ever: stop it instead.
+    const float frameChange = mass * coefficient * kFrictionForceFactor * ClampedFrameDelta() * inverseMass;
+    if (velocity.x != 0.0f && std::fabs(velocity.x) <= frameChange)
+    {
+        velocity.x = 0.0f;
+        return;
+    }
     const float s = velocity.x > 0.0f ? -1.0f : 1.0f;
     force.x += s * mass * coefficient * kFrictionForceFactor;
 }
