@@ -100,6 +100,17 @@ void Canvas::Draw(const Canvas& src, int dx, int dy, Rgba tint)
         }
 }
 
+Canvas Canvas::Columns(int x0, int x1) const
+{
+    x0 = std::clamp(x0, 0, width);
+    x1 = std::clamp(x1, x0, width);
+    Canvas out(std::max(1, x1 - x0), height);
+    for (int y = 0; y < height; ++y)
+        for (int x = x0; x < x1; ++x)
+            out.Set(x - x0, y, Get(x, y));
+    return out;
+}
+
 void Canvas::Copy(const Canvas& src, int dx, int dy)
 {
     for (int y = 0; y < src.height; ++y)

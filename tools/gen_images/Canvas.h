@@ -60,6 +60,8 @@ public:
     void VerticalGradient(Rgba top, Rgba bottom);
     // Source-over of src at (dx, dy), src's colours multiplied by tint (alpha included).
     void Draw(const Canvas& src, int dx, int dy, Rgba tint = {1, 1, 1, 1});
+    // The columns [x0, x1) of this image, full height.
+    Canvas Columns(int x0, int x1) const;
     // Replaces the pixels at (dx, dy) with src.
     void Copy(const Canvas& src, int dx, int dy);
     // A blurred copy (three box passes, close to a Gaussian), grown by pad on every side.

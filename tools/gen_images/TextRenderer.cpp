@@ -102,6 +102,26 @@ Canvas TextRenderer::RenderLine(const std::string& text, float pixelHeight, floa
     return out;
 }
 
+std::vector<float> TextRenderer::PenPositions(const std::string& text, float pixelHeight, float tracking,
+                                              float xScale) const
+{
+    const stbtt_fontinfo* info = &impl->info;
+    float sx = stbtt_ScaleForPixelHeight(info, pixelHeight) * xScale;
+    std::vector<float> pens;
+    float pen = 2.0f; // the mask's padding
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        pens.push_back(pen);
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(info, static_cast<unsigned char>(text[i]), &advance, &bearing);
+        pen += advance * sx;
+        if (i + 1 < text.size())
+            pen += stbtt_GetCodepointKernAdvance(info, text[i], text[i + 1]) * sx + tracking;
+    }
+    pens.push_back(pen);
+    return pens;
+}
+
 Canvas TextRenderer::RenderGlyph(int codepoint, float pixelHeight, float xScale, int& offsetX,
                                  int& offsetY) const
 {

@@ -25,6 +25,10 @@ public:
     // xScale narrows or widens the letters.
     Canvas RenderLine(const std::string& text, float pixelHeight, float tracking = 0.0f,
                       float xScale = 1.0f) const;
+    // Where RenderLine puts the pen before each character, and after the last (n + 1 values), in mask
+    // pixels: the columns of character i run from entry i to entry i + 1.
+    std::vector<float> PenPositions(const std::string& text, float pixelHeight, float tracking = 0.0f,
+                                    float xScale = 1.0f) const;
     // The single glyph, tightly cropped; offsets tell where its box sits relative to the pen position on
     // the baseline (x right, y down).
     Canvas RenderGlyph(int codepoint, float pixelHeight, float xScale, int& offsetX, int& offsetY) const;
