@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -380,5 +381,20 @@ TEST_F(SoundManagerTest, TeardownInAnyCreationOrderTouchesNoFreedMemory)
         ++orders;
     } while (std::next_permutation(order.begin(), order.end()));
     EXPECT_EQ(orders, 24);
+}
+// The game's own database, read from the run folder as the game reads it.
+TEST(ZelSoundManagerShipped, TheShippedDatabaseLoadsEveryRecordWithoutAComplaint)
+{
+    CoreTest::SingletonSweep sweep;
+    CoreTest::LogCapture log;
+    KestrelEngine::LoadGameDataPaths();
+    AudioEngine audio(AudioDevice::Mode::Offline);
+    ZelSoundManager sounds(audio);
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_GE(sounds.Table().size(), 42u);
+    for (const auto& [id, record] : sounds.Table())
+    {
+        EXPECT_FALSE(record->sound.IsNull()) << id;
+    }
 }
 } // namespace
