@@ -95,8 +95,8 @@ void Button::Update(const Vec3& mouse, bool leftDown)
     const float halfWidth = width * 0.5f;
     const float halfHeight = height * 0.5f;
     // The edges are outside.
-    hovered = centre.x - halfWidth < mouse.x && mouse.x < centre.x + halfWidth && centre.y - halfHeight < mouse.y &&
-              mouse.y < centre.y + halfHeight;
+    hovered = centre.x - halfWidth < mouse.x && mouse.x < centre.x + halfWidth &&
+              centre.y - halfHeight < mouse.y && mouse.y < centre.y + halfHeight;
     // A click is a release over the button after a press seen over it.
     if (hovered && pressed && !leftDown)
     {

@@ -51,8 +51,8 @@ void CreateComponent<SpriteAnim>(GameObject* object, Serializer* serializer, con
     }
 }
 
-void SpriteAnim::SetAnimation(int frameCount, int variantCount, float seconds, bool looping,
-                              int perAnimation, int framesOverride)
+void SpriteAnim::SetAnimation(int frameCount, int variantCount, float seconds, bool looping, int perAnimation,
+                              int framesOverride)
 {
     frames = frameCount;
     variants = variantCount;
@@ -152,7 +152,8 @@ void SpriteAnim::AdvanceFrame(VariantInfo& info)
         return;
     }
     // A span walks down one row at a time but never below row 0, whatever its length says.
-    const bool rowBelow = info.variantsSpanned > 1 && spanCounter < info.variantsSpanned - 1 && currentVariant > 0;
+    const bool rowBelow =
+        info.variantsSpanned > 1 && spanCounter < info.variantsSpanned - 1 && currentVariant > 0;
     if (info.loop)
     {
         currentFrame = 0;

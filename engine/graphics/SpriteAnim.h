@@ -83,7 +83,8 @@ private:
 
 // The "SpriteAnimator" creator. An object whose Mesh was never given a texture gets no animator, but
 // the record's fields are still read so the archetype reader stays in step.
-template <typename T> void CreateComponent(GameObject* object, Serializer* serializer, const std::string& name);
+template <typename T>
+void CreateComponent(GameObject* object, Serializer* serializer, const std::string& name);
 template <>
 void CreateComponent<SpriteAnim>(GameObject* object, Serializer* serializer, const std::string& name);
 

@@ -35,8 +35,8 @@ void SpritesHandler::NoteUnknown(const std::string& name, const char* operation)
     if (reportedNames.insert(name).second)
     {
         const std::string object = owner != nullptr ? owner->objectName : std::string("(no owner)");
-        LogError(std::string("Animation set of \"") + object + "\": " + operation + " of unknown animation \"" +
-                 name + "\"");
+        LogError(std::string("Animation set of \"") + object + "\": " + operation +
+                 " of unknown animation \"" + name + "\"");
     }
 }
 
