@@ -102,11 +102,18 @@ void Button::Update(const Vec3& mouse, bool leftDown)
     {
         clicked = true;
     }
-    // A press counts only where it began: one started outside and dragged in stays unpressed, and so
-    // does one that left the button and came back.
-    const bool pressStarts = leftDown && !leftWasDown;
-    pressed = hovered && leftDown && (pressed || pressStarts);
+    // A press counts only when it began over the button: one started outside and dragged in never
+    // presses it. One that began over it presses again when the cursor comes back while held.
+    if (leftDown && !leftWasDown)
+    {
+        pressBegunOver = hovered;
+    }
+    else if (!leftDown)
+    {
+        pressBegunOver = false;
+    }
     leftWasDown = leftDown;
+    pressed = hovered && leftDown && pressBegunOver;
 
     for (GameObject* object : stateObjects)
     {

@@ -48,7 +48,9 @@ public:
     float height = 0.0f;
     // Kept by the owner: its hover sound was played for the current hover.
     bool hoverLatch = false;
-    // The left button as the previous Update saw it: tells where a press began.
+    // The left button as the previous Update saw it, and whether its current press began over the
+    // button.
     bool leftWasDown = false;
+    bool pressBegunOver = false;
 };
 } // namespace KestrelEngine
