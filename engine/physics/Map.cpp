@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/Particle.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/ContactBits.h"
 #include "engine/physics/CsvTileGrid.h"
 #include "engine/physics/RigidBody.h"
@@ -313,5 +315,20 @@ void Map::ResolveCollision(RigidBody& body) const
         position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f - half) * cellWidth + originX;
     }
     body.mapContactFlags = flags;
+}
+
+void Map::ResolveParticleCollisions(const ParticleSystem& system) const
+{
+    for (Particle* particle : system.particles)
+    {
+        if (particle == nullptr || !particle->active)
+        {
+            continue;
+        }
+        if (RigidBody* body = particle->GetComponent<RigidBody>())
+        {
+            ResolveCollision(*body);
+        }
+    }
 }
 } // namespace KestrelEngine

@@ -10,6 +10,7 @@
 namespace KestrelEngine
 {
 class Mesh;
+class ParticleSystem;
 class RigidBody;
 class Transform;
 struct CsvTileGrid;
@@ -54,6 +55,8 @@ public:
     float SnapToCell(float y, bool ceiling, float heightInCells) const;
     // Moves the body out of floor, ceiling and walls, stops it on those axes and stores the contacts.
     void ResolveCollision(RigidBody& body) const;
+    // The same for every active particle of the system's pool that has a body.
+    void ResolveParticleCollisions(const ParticleSystem& system) const;
 
     std::vector<std::vector<std::uint8_t>> solid;
     // rows x (cols + 1) texts: one spare per row.

@@ -1,6 +1,8 @@
 #include "engine/physics/Map.h"
 #include "PhysicsTestSupport.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/Particle.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/ContactBits.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
@@ -217,4 +219,28 @@ TEST_F(MapTest, MissingFileKeepsTheGridButDropsNamedPoints)
     EXPECT_FALSE(map->Load((resources.Resources() / "missing.csv").string()));
     EXPECT_TRUE(map->namedPoints.empty());
     EXPECT_TRUE(map->IsSolid(3, 0));
+}
+
+TEST_F(MapTest, ParticlesWithBodiesLandOnTheLayer)
+{
+    Map* map = PhysicsTest::MakeMap({".....", ".....", "#####"});
+    ParticleSystem system(3, 0.1f, 0, "", 0.0f, false);
+    ASSERT_EQ(system.particles.size(), 3u);
+    for (Particle* particle : system.particles)
+    {
+        particle->SetPosition(200.0f, -134.0f, 0.0f);
+    }
+    system.particles[0]->active = true;
+    system.particles[1]->active = false;
+    system.particles[2]->active = true; // flying, but without a body
+    for (int i : {0, 1})
+    {
+        RigidBody* body = system.particles[i]->AddComponent<RigidBody>(system.particles[i], false, false);
+        body->width = 40.0f;
+        body->height = 40.0f;
+    }
+    map->ResolveParticleCollisions(system);
+    EXPECT_FLOAT_EQ(system.particles[0]->GetComponent<Transform>()->position.y, -130.0f);
+    EXPECT_FLOAT_EQ(system.particles[1]->GetComponent<Transform>()->position.y, -134.0f);
+    EXPECT_FLOAT_EQ(system.particles[2]->GetComponent<Transform>()->position.y, -134.0f);
 }
