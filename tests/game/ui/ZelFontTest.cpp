@@ -1,4 +1,4 @@
-#include "game/ZelFont.h"
+#include "game/ui/ZelFont.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Factory.h"
 #include "engine/core/SingletonMem.h"

@@ -1,4 +1,4 @@
-#include "game/ZelFont.h"
+#include "game/ui/ZelFont.h"
 #include "engine/graphics/SpriteAnim.h"
 #include <string>
 
