@@ -1,0 +1,6 @@
+#include "editor/MapEditor.h"
+
+MapEditor::MapEditor()
+{
+    name = "Tilemap editor state";
+}

@@ -1,0 +1,98 @@
+#include "engine/graphics/CustomFont.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logging.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/SpriteAnim.h"
+#include <algorithm>
+
+namespace KestrelEngine
+{
+namespace
+{
+constexpr float kScreenDepth = -1.2f;
+}
+
+CustomFont::CustomFont(const std::string& textureFile, const Vec3& size, const Vec3& gaps)
+    : spacing(gaps), glyphSize(size)
+{
+    quad = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    quad->hidden = true;
+    Mesh* mesh = quad->GetComponent<Mesh>();
+    mesh->BuildQuad();
+    mesh->SetTexture(GamePath(0) + textureFile, kGlNearest);
+    SpriteAnim* anim = quad->AddComponent<SpriteAnim>();
+    anim->linkedMesh = mesh;
+    Transform* transform = quad->GetComponent<Transform>();
+    transform->scale = glyphSize;
+    transform->position.z = kScreenDepth;
+    quad->RefreshTransform();
+}
+
+SpriteAnim* CustomFont::QuadAnimation() const
+{
+    return quad->GetComponent<SpriteAnim>();
+}
+
+std::pair<int, int> CustomFont::GlyphCell(char character)
+{
+    const auto found = glyphMap.find(character);
+    if (found != glyphMap.end())
+    {
+        return found->second;
+    }
+    if (reportedCharacters.insert(character).second)
+    {
+        LogWarning(std::string("Font has no glyph for '") + character + "': the first glyph is drawn");
+    }
+    return {0, 0};
+}
+
+std::vector<PlacedGlyph> CustomFont::LayoutText()
+{
+    const float lineCount = static_cast<float>(std::count(text.begin(), text.end(), '>'));
+    const float lineStep = glyphSize.y + spacing.y;
+    const float advance = glyphSize.x + spacing.x;
+    float x = textPosition.x;
+    float y = ((lineCount + 1.0f) * glyphSize.y + lineCount * spacing.y) * 0.5f + textPosition.y -
+              glyphSize.y * 0.5f;
+
+    std::vector<PlacedGlyph> placed;
+    for (char character : text)
+    {
+        if (character == '>')
+        {
+            y -= lineStep;
+            x = textPosition.x;
+            continue;
+        }
+        if (character != ' ')
+        {
+            const auto [column, row] = GlyphCell(character);
+            placed.push_back({character, x, y, column, row});
+        }
+        x += advance;
+    }
+    return placed;
+}
+
+void CustomFont::DrawText()
+{
+    Transform* transform = quad->GetComponent<Transform>();
+    Mesh* mesh = quad->GetComponent<Mesh>();
+    SpriteAnim* anim = QuadAnimation();
+    for (const PlacedGlyph& glyph : LayoutText())
+    {
+        transform->position = Vec3(glyph.x, glyph.y, kScreenDepth);
+        quad->RefreshTransform();
+        anim->currentFrame = glyph.column;
+        anim->currentVariant = glyph.row;
+        mesh->uploaded = false;
+        anim->Update();
+        quad->Entity::Draw();
+    }
+    transform->position = textPosition;
+}
+} // namespace KestrelEngine

@@ -1,0 +1,98 @@
+#include "engine/graphics/Particle.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Mesh.h"
+#include <cmath>
+
+namespace KestrelEngine
+{
+namespace
+{
+// The rigid bodies' gravity and speed cap, so particles fall like everything else.
+constexpr float kGravityY = -1470.0f;
+constexpr float kMaxSpeed = 900.0f;
+} // namespace
+
+Particle::Particle(const Vec3& colour, const std::string& texturePath)
+    : GameObject(EnginePath(3), EnginePath(4)), colour(colour)
+{
+    Mesh* mesh = GetComponent<Mesh>();
+    mesh->BuildQuad();
+    mesh->SetColor(colour, 1.0f);
+    RefreshTransform();
+    active = false;
+    const std::string image = texturePath.empty() ? EnginePath(0) + "White_Circle.png" : texturePath;
+    mesh->SetTexture(image, kGlLinear);
+}
+
+void Particle::Spawn(const Vec3& direction, const Vec3& position, float speedValue, float lifetimeValue,
+                     float sizeValue, const Vec3& colourValue, bool gravity, float* origin, float maxOffset)
+{
+    // The alpha keeps its last value: the fade writes it one update behind anyway.
+    Transform* transform = GetComponent<Transform>();
+    transform->position = position;
+    transform->velocity = direction * speedValue;
+    lifetime = lifetimeValue;
+    remaining = lifetimeValue;
+    bodyWidth = sizeValue;
+    bodyHeight = sizeValue;
+    colour = colourValue;
+    oscillationOrigin = origin;
+    initialSize = sizeValue;
+    size = sizeValue;
+    speed = speedValue;
+    maxXOffset = maxOffset;
+    gravityOn = gravity;
+    RefreshTransform();
+    active = true;
+}
+
+void Particle::Update()
+{
+    if (!active)
+    {
+        return;
+    }
+    const float step = ClampedFrameDelta();
+    remaining -= step;
+    GetComponent<Mesh>()->SetColor(colour, alpha);
+    if (remaining <= 0.0f)
+    {
+        active = false;
+        return;
+    }
+    const float ratio = remaining / lifetime;
+    if (oscillationOrigin == nullptr)
+    {
+        alpha = ratio;
+    }
+    else
+    {
+        size = ratio * initialSize;
+    }
+    Transform* transform = GetComponent<Transform>();
+    transform->scale = Vec3(size, size, 0.0f);
+    if (oscillationOrigin != nullptr && std::fabs(*oscillationOrigin - transform->position.x) > maxXOffset)
+    {
+        transform->velocity.x = -transform->velocity.x;
+    }
+    GameObject::Update();
+    Integrate(step);
+}
+
+void Particle::Integrate(float step)
+{
+    Transform* transform = GetComponent<Transform>();
+    Vec3& velocity = transform->velocity;
+    if (gravityOn)
+    {
+        velocity.y += kGravityY * step * 0.99f;
+    }
+    if (velocity.LengthSquared() > kMaxSpeed * kMaxSpeed)
+    {
+        velocity = velocity * (kMaxSpeed / velocity.Length());
+    }
+    transform->position += velocity * step;
+}
+} // namespace KestrelEngine

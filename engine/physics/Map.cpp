@@ -1,0 +1,334 @@
+#include "engine/physics/Map.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/EntityManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Particle.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/ContactBits.h"
+#include "engine/physics/CsvTileGrid.h"
+#include "engine/physics/RigidBody.h"
+#include <array>
+#include <cmath>
+
+namespace KestrelEngine
+{
+namespace
+{
+constexpr float kNearZero = 1e-5f;
+// A body falling faster than this is widened to whole cells so it cannot slip between probes.
+constexpr float kFastFall = -500.0f;
+
+// Truncation toward zero of a grid coordinate; far or broken values land outside every grid.
+int TruncCell(float value)
+{
+    if (std::isnan(value))
+    {
+        return -1;
+    }
+    constexpr float kLimit = 1e9f;
+    return static_cast<int>(std::fmax(-kLimit, std::fmin(kLimit, value)));
+}
+
+// trunc(size) + trunc(size) mod trunc(cell): the widening of a falling body.
+float EnlargedSize(float saved, float cell, float current)
+{
+    const int size = TruncCell(saved);
+    const int cellSize = TruncCell(cell);
+    if (cellSize == 0)
+    {
+        return current;
+    }
+    const int remainder = size % cellSize;
+    return remainder != 0 ? static_cast<float>(size + remainder) : current;
+}
+} // namespace
+
+Map::Map()
+{
+    EntityManager::GetInstance()->AddEntity(this);
+    depthRef = &z;
+}
+
+Map::~Map()
+{
+    FreeGrids();
+}
+
+void Map::Draw()
+{
+    for (auto& row : tiles)
+    {
+        for (auto& tile : row)
+        {
+            if (tile != nullptr)
+            {
+                tile->Draw();
+            }
+        }
+    }
+}
+
+void Map::SetTile(const std::string& /*code*/, Mesh* /*mesh*/, Transform* /*transform*/) {}
+
+void Map::SetCollision(int row, int column)
+{
+    solid[row][column] = cells[row][column] != "0" ? 1 : 0;
+}
+
+bool Map::Load(const std::string& path)
+{
+    const bool read = LoadGrid(path);
+    if (read)
+    {
+        CreateTiles();
+    }
+    return read;
+}
+
+bool Map::LoadGrid(const std::string& path)
+{
+    namedPoints.clear();
+    CsvTileGrid grid;
+    if (!CsvTileGrid::Read(path, grid))
+    {
+        return false;
+    }
+    loadedPath = path;
+    LoadGrid(grid);
+    return true;
+}
+
+void Map::LoadGrid(const CsvTileGrid& grid)
+{
+    FreeGrids();
+    namedPoints.clear();
+    rows = grid.rows;
+    cols = grid.cols;
+    const auto width = static_cast<std::size_t>(cols);
+    solid.assign(static_cast<std::size_t>(rows), std::vector<std::uint8_t>(width, 0));
+    cells.assign(static_cast<std::size_t>(rows), std::vector<std::string>(width + 1));
+    tiles.resize(static_cast<std::size_t>(rows));
+    for (auto& row : tiles)
+    {
+        row.resize(width);
+    }
+    for (int r = 0; r < rows; ++r)
+    {
+        for (int c = 0; c < cols; ++c)
+        {
+            const std::string& text = grid.cells[r][c];
+            cells[r][c] = text;
+            if (!text.empty() && text[0] == 'p')
+            {
+                namedPoints[text] = CellCentre(r, c); // a later point of the same name wins
+                continue;
+            }
+            SetCollision(r, c);
+        }
+    }
+}
+
+void Map::CreateTiles()
+{
+    for (int r = 0; r < rows && r < static_cast<int>(cells.size()); ++r)
+    {
+        for (int c = 0; c < cols; ++c)
+        {
+            const std::string& text = cells[r][c];
+            if (text.empty() || text[0] != 'p')
+            {
+                CreateTile(text, r, c);
+            }
+        }
+    }
+}
+
+void Map::CreateTile(const std::string& code, int row, int column)
+{
+    if (code == "0")
+    {
+        return;
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->LoadShaders(EnginePath(3), EnginePath(4));
+    mesh->BuildQuad();
+    Transform placement;
+    placement.position = CellCentre(row, column);
+    placement.scale = Vec3(cellWidth, cellHeight, 0.0f);
+    placement.Update();
+    mesh->modelMatrix = placement.model;
+    mesh->SetColor(colour, alpha);
+    Mesh* tile = mesh.get();
+    tiles[row][column] = std::move(mesh);
+    SetTile(code, tile, &placement);
+}
+
+void Map::FreeGrids()
+{
+    tiles.clear();
+    cells.clear();
+    solid.clear();
+}
+
+Vec3 Map::CellCentre(int row, int column) const
+{
+    return {static_cast<float>(column) * cellWidth + originX, originY - static_cast<float>(row) * cellHeight,
+            z};
+}
+
+bool Map::IsSolid(int column, int row) const
+{
+    if (column < 0 || row < 0 || column >= cols || row >= rows)
+    {
+        return false;
+    }
+    // After FreeGrids rows and cols still hold the old size.
+    if (static_cast<std::size_t>(row) >= solid.size() ||
+        static_cast<std::size_t>(column) >= solid[row].size())
+    {
+        return false;
+    }
+    return solid[row][column] != 0;
+}
+
+int Map::ProbeBox(float x, float y, float w, float h) const
+{
+    const float W = w / cellWidth;
+    const float H = h / cellHeight;
+    const float cx = (x - originX) / cellWidth + 0.5f;
+    const float cy = (originY - y) / cellHeight + 0.5f;
+    auto hit = [this](float column, float row) { return IsSolid(TruncCell(column), TruncCell(row)); };
+
+    // Wide or tall bodies get four probes per side, small ones two.
+    const bool large = W >= 1.5f || H >= 1.5f;
+    static constexpr std::array<float, 4> kLargeProbes{-1.0f / 8, 1.0f / 8, -3.0f / 8, 3.0f / 8};
+    static constexpr std::array<float, 2> kSmallProbes{-1.0f / 4, 1.0f / 4};
+    const float* along = large ? kLargeProbes.data() : kSmallProbes.data();
+    const std::size_t count = large ? kLargeProbes.size() : kSmallProbes.size();
+    int flags = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float f = along[i];
+        if (hit(cx - W / 2, cy + f * H))
+        {
+            flags |= kContactLeft;
+        }
+        if (hit(cx + W / 2, cy + f * H))
+        {
+            flags |= kContactRight;
+        }
+        if (hit(cx + f * W, cy - H / 2))
+        {
+            flags |= kContactTop;
+        }
+        if (hit(cx + f * W, cy + H / 2))
+        {
+            flags |= kContactBottom;
+        }
+    }
+    return flags;
+}
+
+int Map::ProbeBody(const RigidBody& body) const
+{
+    const Transform* transform = body.OwnerTransform();
+    if (transform == nullptr)
+    {
+        return 0;
+    }
+    return ProbeBox(transform->position.x, transform->position.y, body.width, body.height);
+}
+
+float Map::SnapToCell(float y, bool ceiling, float heightInCells) const
+{
+    float half = heightInCells * 0.5f;
+    if (heightInCells > 1.0f)
+    {
+        half -= 1.0f;
+    }
+    const float s = ceiling ? -1.0f : 1.0f;
+    return (s * half + std::trunc((y - originY) / cellHeight) - 0.5f) * cellHeight + originY;
+}
+
+void Map::EnlargeWhileFalling(RigidBody& body) const
+{
+    if (!(body.savedWidth > -1.0f && body.savedHeight > -1.0f))
+    {
+        return;
+    }
+    const Transform* transform = body.OwnerTransform();
+    if ((body.mapContactFlags & kContactBottom) != 0 || transform->velocity.y >= kFastFall)
+    {
+        body.width = body.savedWidth;
+        body.height = body.savedHeight;
+        return;
+    }
+    // From the record's size every time, so repeated calls while falling do not compound.
+    body.width = EnlargedSize(body.savedWidth, cellWidth, body.width);
+    body.height = EnlargedSize(body.savedHeight, cellHeight, body.height);
+}
+
+void Map::ResolveCollision(RigidBody& body) const
+{
+    Transform* transform = body.OwnerTransform();
+    if (transform == nullptr)
+    {
+        return;
+    }
+    const int flags = ProbeBody(body);
+    EnlargeWhileFalling(body);
+    const float wc = body.width / cellWidth;
+    const float hc = body.height / cellHeight;
+    Vec3& position = transform->position;
+    Vec3& velocity = transform->velocity;
+    if ((flags & kContactBottom) != 0)
+    {
+        position.y = SnapToCell(position.y, false, hc);
+        velocity.y = 0.0f;
+        if (std::fabs(velocity.x) > kNearZero || std::fabs(velocity.y) > kNearZero ||
+            std::fabs(velocity.z) > kNearZero)
+        {
+            body.ApplyFriction(body.dynamicFriction);
+        }
+    }
+    if ((flags & kContactTop) != 0)
+    {
+        position.y = SnapToCell(position.y, true, hc);
+        velocity.y = 0.0f;
+    }
+    float half = wc * 0.5f;
+    if (wc > 1.0f)
+    {
+        half -= 1.0f;
+    }
+    // With both walls the right one decides, from the x the left one left.
+    if ((flags & kContactLeft) != 0)
+    {
+        velocity.x = 0.0f;
+        position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f + half) * cellWidth + originX;
+    }
+    if ((flags & kContactRight) != 0)
+    {
+        velocity.x = 0.0f;
+        position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f - half) * cellWidth + originX;
+    }
+    body.mapContactFlags = flags;
+}
+
+void Map::ResolveParticleCollisions(const ParticleSystem& system) const
+{
+    for (Particle* particle : system.particles)
+    {
+        if (particle == nullptr || !particle->active)
+        {
+            continue;
+        }
+        if (RigidBody* body = particle->GetComponent<RigidBody>())
+        {
+            ResolveCollision(*body);
+        }
+    }
+}
+} // namespace KestrelEngine

@@ -1,0 +1,323 @@
+#include "game/map/ZelMap.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logging.h"
+#include "engine/core/TextSerializer.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/physics/RigidBody.h"
+#include <algorithm>
+#include <cmath>
+
+using namespace KestrelEngine;
+
+std::map<int, Tilemap*> tilesets;
+std::map<std::string, TileRef> tileDictionary;
+std::set<std::string> solidTileCodes;
+bool mapAlphaActive = false;
+
+std::function<bool()> ZelMap::playerInGasForm;
+
+namespace
+{
+// GL enum of the additive layers' destination factor; the blend colour stays at its default (0), so
+// this adds the source in full.
+constexpr uint32_t kGlOneMinusConstantAlpha = 0x8004;
+// Sheets larger than this are taken for broken data (every cell becomes a dictionary entry).
+constexpr int kMaxSheetCells = 1024;
+
+std::string DataFile(const char* name)
+{
+    return GamePath(7) + name;
+}
+
+void ReadSolidCodes()
+{
+    TextSerializer file(DataFile("MapCollisionData.txt"));
+    if (!file.IsOpen())
+    {
+        LogError("Tile collision list \"" + file.Path() + "\" could not be opened");
+        return;
+    }
+    std::string code;
+    while (file.ReadWord(code))
+    {
+        solidTileCodes.insert(code);
+    }
+}
+
+void AddTileset(int id, const std::string& image, int columns, int rows)
+{
+    Factory* factory = Factory::GetInstance();
+    Tilemap* tileset = factory->Create<Tilemap>();
+    tileset->columns = columns;
+    tileset->rows = rows;
+    tileset->texturePath = GamePath(0) + image;
+    tileset->sheet = factory->Create<Mesh>();
+    tileset->sheet->SetTexture(tileset->texturePath, kGlLinear);
+    tilesets[id] = tileset;
+    for (int i = 0; i < columns; ++i)
+    {
+        for (int j = 0; j < rows; ++j)
+        {
+            tileDictionary[TileCode(id, i, j)] = TileRef{j, i, id};
+        }
+    }
+}
+
+void ReadTilesets()
+{
+    TextSerializer file(DataFile("MapTilesetData.txt"));
+    if (!file.IsOpen())
+    {
+        LogError("Tileset list \"" + file.Path() + "\" could not be opened");
+        return;
+    }
+    while (true)
+    {
+        int id = 0;
+        std::string image;
+        int columns = 0;
+        int rows = 0;
+        if (!file.ReadInt(id))
+        {
+            if (!file.stream.eof())
+            {
+                LogError("Tileset list \"" + file.Path() + "\": a record does not start with a tileset id");
+            }
+            return;
+        }
+        if (!file.ReadWord(image) || !file.ReadInt(columns) || !file.ReadInt(rows))
+        {
+            LogError("Tileset list \"" + file.Path() + "\": the record of tileset " + std::to_string(id) +
+                     " is incomplete");
+            return;
+        }
+        if (columns < 1 || rows < 1 || columns > kMaxSheetCells || rows > kMaxSheetCells)
+        {
+            LogError("Tileset list \"" + file.Path() + "\": tileset " + std::to_string(id) +
+                     " has a sheet of " + std::to_string(columns) + " x " + std::to_string(rows) + " cells");
+            continue;
+        }
+        AddTileset(id, image, columns, rows);
+    }
+}
+
+std::string SourceName(Serializer& serializer)
+{
+    const auto* text = dynamic_cast<TextSerializer*>(&serializer);
+    return text != nullptr ? text->Path() : std::string("map data");
+}
+
+// Cell sizes divide every grid computation: a size that is not positive keeps the previous one.
+void ReadCellSize(Serializer& serializer, float& size, const std::string& source)
+{
+    float read = size;
+    if (serializer.ReadFloat(read))
+    {
+        if (read > 0.0f)
+        {
+            size = read;
+        }
+        else
+        {
+            LogError("Map data \"" + source + "\": cell size " + std::to_string(read) + " is not positive");
+        }
+    }
+}
+
+void ReadFlag(Serializer& serializer, bool& flag)
+{
+    int value = flag ? 1 : 0;
+    if (serializer.ReadInt(value))
+    {
+        flag = value != 0;
+    }
+}
+
+int TruncCell(float value)
+{
+    if (std::isnan(value))
+    {
+        return -1;
+    }
+    return static_cast<int>(std::fmax(-1e9f, std::fmin(1e9f, value)));
+}
+
+// [centre - radius, centre + radius) clipped to [0, count).
+void Clip(int centre, int radius, int count, int& first, int& end)
+{
+    const long long low = static_cast<long long>(centre) - radius;
+    const long long high = static_cast<long long>(centre) + radius;
+    first = static_cast<int>(std::max(low, 0LL));
+    end = static_cast<int>(std::min(static_cast<long long>(count), high));
+}
+} // namespace
+
+std::string TileCode(int tilesetId, int column, int row)
+{
+    return std::to_string(tilesetId) + "_" + std::to_string(column) + "_" + std::to_string(row);
+}
+
+void ZelMap::LoadTileData()
+{
+    ReadSolidCodes();
+    ReadTilesets();
+}
+
+const TileRef* ZelMap::FindTile(const std::string& code)
+{
+    const auto found = tileDictionary.find(code);
+    return found != tileDictionary.end() ? &found->second : nullptr;
+}
+
+void ZelMap::Deserialize(Serializer& serializer)
+{
+    const std::string source = SourceName(serializer);
+    if (serializer.ReadWord(csvPath))
+    {
+        csvPath = GamePath(7) + csvPath + ".csv";
+    }
+    ReadFlag(serializer, collisionLayer);
+    serializer.ReadFloat(depthOffset);
+    ReadCellSize(serializer, cellWidth, source);
+    ReadCellSize(serializer, cellHeight, source);
+    serializer.ReadInt(drawRadiusColumns);
+    serializer.ReadInt(drawRadiusRows);
+    serializer.ReadFloat(originX);
+    serializer.ReadFloat(originY);
+    serializer.ReadFloat(z);
+    serializer.ReadFloat(colour.x);
+    serializer.ReadFloat(colour.y);
+    serializer.ReadFloat(colour.z);
+    serializer.ReadFloat(alpha);
+    ReadFlag(serializer, fadeUnlessGas);
+    serializer.ReadFloat(fadeAlpha);
+    ReadFlag(serializer, fadeForGas);
+    serializer.ReadFloat(gasAlpha);
+    ReadFlag(serializer, additiveBlend);
+    active = true;
+}
+
+void ZelMap::ReportOnce(const std::string& word, const std::string& problem)
+{
+    if (reported.insert(word).second)
+    {
+        LogError("Tile layer \"" + loadedPath + "\": " + problem + " \"" + word + "\"");
+    }
+}
+
+void ZelMap::SetTile(const std::string& code, Mesh* mesh, Transform* transform)
+{
+    const TileRef* tile = FindTile(code);
+    const auto tileset = tile != nullptr ? tilesets.find(tile->tilesetId) : tilesets.end();
+    if (tile == nullptr || tileset == tilesets.end())
+    {
+        // Invisible; a code of the collision list alone is a deliberate invisible wall.
+        if (tile != nullptr)
+        {
+            ReportOnce(code, "no tileset " + std::to_string(tile->tilesetId) + " for tile code");
+        }
+        else if (!code.empty() && solidTileCodes.find(code) == solidTileCodes.end())
+        {
+            ReportOnce(code, "unknown tile code");
+        }
+        transform->scale = Vec3(0.0f, 0.0f, 0.0f);
+        transform->Update();
+        mesh->modelMatrix = transform->model;
+        return;
+    }
+    const Tilemap& sheet = *tileset->second;
+    // The tiles share the sheet's texture through the engine's cache; no tile owns it.
+    mesh->SetTexture(sheet.texturePath, kGlLinear);
+    mesh->SetSheetCell(sheet.columns, sheet.rows, tile->column, tile->row);
+}
+
+void ZelMap::SetCollision(int row, int column)
+{
+    solid[row][column] = solidTileCodes.find(cells[row][column]) != solidTileCodes.end() ? 1 : 0;
+}
+
+const Transform* ZelMap::PlayerTransform() const
+{
+    if (player == nullptr || *player == nullptr)
+    {
+        return nullptr;
+    }
+    return (*player)->OwnerTransform();
+}
+
+bool ZelMap::DrawnAtDepth(float playerZ, float cameraZ) const
+{
+    const float apart = std::fabs(playerZ - z);
+    if (apart > 1.5f)
+    {
+        return false;
+    }
+    // Layers off the player's depth show only while the camera moves (zooms) away from its rest.
+    const bool cameraAtRest = std::fabs(cameraZ - 1.2f - playerZ) < 0.05f;
+    return !(apart > 0.5f && cameraAtRest);
+}
+
+ZelMap::DrawWindow ZelMap::WindowAround(const Vec3& playerPosition) const
+{
+    const int column = TruncCell((playerPosition.x - originX) / cellWidth + 0.5f);
+    const int row = TruncCell((originY - playerPosition.y) / cellHeight + 0.5f);
+    DrawWindow window;
+    Clip(column, drawRadiusColumns, cols, window.firstColumn, window.endColumn);
+    Clip(row, drawRadiusRows, rows, window.firstRow, window.endRow);
+    return window;
+}
+
+void ZelMap::PrepareTile(Mesh& tile, bool playerIsGas) const
+{
+    if (additiveBlend)
+    {
+        tile.blendSource = kGlSrcAlpha;
+        tile.blendDestination = kGlOneMinusConstantAlpha;
+        tile.blendEquation = kGlFuncAdd;
+    }
+    if (fadeUnlessGas)
+    {
+        tile.SetAlpha(playerIsGas ? 1.0f : fadeAlpha);
+    }
+    if (fadeForGas)
+    {
+        tile.SetAlpha(playerIsGas || mapAlphaActive ? gasAlpha : 1.0f);
+    }
+}
+
+void ZelMap::Draw()
+{
+    const Transform* playerTransform = PlayerTransform();
+    if (playerTransform == nullptr)
+    {
+        return;
+    }
+    const Vec3& p = playerTransform->position;
+    if (!DrawnAtDepth(p.z, Camera::GetInstance()->position.z))
+    {
+        return;
+    }
+    const bool gas = playerInGasForm && playerInGasForm();
+    const DrawWindow window = WindowAround(p);
+    for (int c = window.firstColumn; c < window.endColumn; ++c)
+    {
+        for (int r = window.firstRow; r < window.endRow; ++r)
+        {
+            // After FreeGrids rows and cols still hold the old size.
+            if (static_cast<std::size_t>(r) >= tiles.size() || static_cast<std::size_t>(c) >= tiles[r].size())
+            {
+                continue;
+            }
+            Mesh* tile = tiles[r][c].get();
+            if (tile != nullptr)
+            {
+                PrepareTile(*tile, gas);
+                tile->Draw();
+            }
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#include "engine/physics/Map.h"
+#include "PhysicsTestSupport.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Particle.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/ContactBits.h"
+#include "support/TempResources.h"
+#include <gtest/gtest.h>
+
+using namespace KestrelEngine;
+
+namespace
+{
+using MapTest = PhysicsTest::PhysicsWorld;
+
+struct ProbeCase
+{
+    const char* what;
+    std::vector<std::string> picture;
+    float x, y, w, h;
+    int flags;
+};
+} // namespace
+
+TEST_F(MapTest, ProbeRulesAtQuartersAndEighths)
+{
+    // Row r is centred at y = -100 r, column c at x = 100 c; the probed body sits in cell (2, 2).
+    const ProbeCase cases[] = {
+        {"small body on a floor",
+         {".....", ".....", ".....", "#####"},
+         200.0f,
+         -232.0f,
+         40.0f,
+         40.0f,
+         kContactBottom},
+        {"small body under a ceiling",
+         {".....", "#####", ".....", "....."},
+         200.0f,
+         -168.0f,
+         40.0f,
+         40.0f,
+         kContactTop},
+        {"small body at a left wall",
+         {".....", ".#...", ".#...", ".#..."},
+         168.0f,
+         -200.0f,
+         40.0f,
+         40.0f,
+         kContactLeft},
+        {"small body at a right wall",
+         {".....", "...#.", "...#.", "...#."},
+         232.0f,
+         -200.0f,
+         40.0f,
+         40.0f,
+         kContactRight},
+        // The body spans x 218..258 and its bottom dips into the cell starting at x = 250, but its bottom
+        // probes (x 228 and 248) and its right probes (y -222 and -242) all miss that cell.
+        {"quarter probes miss a cell under the corner",
+         {".....", ".....", ".....", "...#."},
+         238.0f,
+         -232.0f,
+         40.0f,
+         40.0f,
+         0},
+        // A 150-wide body probes at 1/8 and 3/8: its bottom probes at x 144 and 256 reach columns 1 and 3.
+        {"wide body: 3/8 probes reach the next cells",
+         {".....", ".....", ".....", ".#..."},
+         200.0f,
+         -232.0f,
+         150.0f,
+         40.0f,
+         kContactBottom},
+        {"wide body: left and right at +-H/8 and 3H/8",
+         {".....", "#...#", "#...#", "....."},
+         200.0f,
+         -200.0f,
+         350.0f,
+         40.0f,
+         kContactLeft | kContactRight},
+        {"outside the grid nothing is solid", {"#####", "#####"}, -900.0f, 900.0f, 40.0f, 40.0f, 0},
+    };
+    for (const ProbeCase& c : cases)
+    {
+        const Map* map = PhysicsTest::MakeMap(c.picture);
+        EXPECT_EQ(map->ProbeBox(c.x, c.y, c.w, c.h), c.flags) << c.what;
+    }
+}
+
+TEST_F(MapTest, SnapsOntoFloorAndOutOfWalls)
+{
+    const Map* map = PhysicsTest::MakeMap({".....", ".....", "#####"});
+    EXPECT_FLOAT_EQ(map->SnapToCell(-130.0f, false, 0.4f), -130.0f);
+    EXPECT_FLOAT_EQ(map->SnapToCell(-131.0f, false, 0.4f), -130.0f);
+    EXPECT_FLOAT_EQ(map->SnapToCell(-70.0f, true, 0.4f), -70.0f);
+
+    Map* floor = PhysicsTest::MakeMap({".....", ".....", "#####"});
+    RigidBody* body = MakeBody(200.0f, -134.0f, 40.0f, 40.0f);
+    Velocity(*body) = Vec3(0.0f, -300.0f, 0.0f);
+    floor->ResolveCollision(*body);
+    EXPECT_FLOAT_EQ(Position(*body).y, -130.0f); // its bottom rests on -150
+    EXPECT_FLOAT_EQ(Velocity(*body).y, 0.0f);
+    EXPECT_EQ(body->mapContactFlags, kContactBottom);
+
+    // Its left edge at 142 has entered the wall of column 1 (x 50..150).
+    Map* wall = PhysicsTest::MakeMap({".....", ".#...", ".#...", "....."});
+    RigidBody* walker = MakeBody(162.0f, -150.0f, 40.0f, 40.0f);
+    Velocity(*walker) = Vec3(-200.0f, 0.0f, 0.0f);
+    wall->ResolveCollision(*walker);
+    EXPECT_FLOAT_EQ(Position(*walker).x, 170.0f); // its left edge on 150
+    EXPECT_FLOAT_EQ(Velocity(*walker).x, 0.0f);
+    EXPECT_EQ(walker->mapContactFlags, kContactLeft);
+
+    // Deeper in, with its centre over the wall column, it is still put at 170.
+    RigidBody* deeper = MakeBody(130.0f, -150.0f, 40.0f, 40.0f);
+    wall->ResolveCollision(*deeper);
+    EXPECT_FLOAT_EQ(Position(*deeper).x, 170.0f);
+    EXPECT_NE(deeper->mapContactFlags & kContactLeft, 0);
+}
+
+TEST_F(MapTest, FallingBodyIsWidenedFromItsRecordSizeWithoutCompounding)
+{
+    Map* map = PhysicsTest::MakeMap({".....", ".....", ".....", "....."});
+    struct Step
+    {
+        float vy;
+        int previousFlags;
+        float width, height;
+    };
+    RigidBody* fifty = MakeBody(200.0f, -100.0f, 50.0f, 40.0f);
+    fifty->savedWidth = 50.0f;
+    fifty->savedHeight = 40.0f;
+    const Step fiftySteps[] = {
+        {-600, 0, 100, 80}, {-600, 0, 100, 80}, {-600, kContactBottom, 50, 40}, {-400, 0, 50, 40}};
+    for (const Step& s : fiftySteps)
+    {
+        Velocity(*fifty).y = s.vy;
+        fifty->mapContactFlags = s.previousFlags;
+        map->ResolveCollision(*fifty);
+        EXPECT_FLOAT_EQ(fifty->width, s.width);
+        EXPECT_FLOAT_EQ(fifty->height, s.height);
+    }
+
+    // 40 used to go 80, 160, 220 ... and reach far cells; it stays at 80.
+    RigidBody* forty = MakeBody(200.0f, -100.0f, 40.0f, 40.0f);
+    forty->savedWidth = 40.0f;
+    forty->savedHeight = 40.0f;
+    for (int call = 0; call < 5; ++call)
+    {
+        Velocity(*forty).y = -800.0f;
+        map->ResolveCollision(*forty);
+        EXPECT_FLOAT_EQ(forty->width, 80.0f);
+    }
+
+    // Not read from a record: never widened.
+    RigidBody* plain = MakeBody(200.0f, -100.0f, 40.0f, 40.0f);
+    Velocity(*plain).y = -800.0f;
+    map->ResolveCollision(*plain);
+    EXPECT_FLOAT_EQ(plain->width, 40.0f);
+}
+
+TEST_F(MapTest, CellsSmallerThanOneUnitAreNotWidenedAndDoNotCrash)
+{
+    Map* map = PhysicsTest::MakeMap({"...", "...", "###"}, 0.5f);
+    RigidBody* body = MakeBody(0.5f, -0.5f, 0.4f, 0.4f);
+    body->savedWidth = 0.4f;
+    body->savedHeight = 0.4f;
+    Velocity(*body).y = -800.0f;
+    map->ResolveCollision(*body);
+    EXPECT_FLOAT_EQ(body->width, 0.4f);
+}
+
+TEST_F(MapTest, FreedGridsAreNeverRead)
+{
+    Map* map = PhysicsTest::MakeMap({"###", "###"});
+    EXPECT_TRUE(map->IsSolid(1, 1));
+    map->FreeGrids();
+    EXPECT_EQ(map->rows, 2);
+    EXPECT_FALSE(map->IsSolid(1, 1));
+    EXPECT_EQ(map->ProbeBox(100.0f, -100.0f, 40.0f, 40.0f), 0);
+    map->Draw();
+}
+
+TEST_F(MapTest, LoadsCellsNamedPointsAndTilesFromAFile)
+{
+    TestSupport::TempResources resources;
+    resources.Write("layer.csv", "0,p,3_1_2,\r\n0,0,p1,\r\n0,0,p,\r\n");
+    Map* map = Factory::GetInstance()->Create<Map>();
+    map->originX = 10.0f;
+    map->z = 0.5f;
+    ASSERT_TRUE(map->Load((resources.Resources() / "layer.csv").string()));
+    EXPECT_EQ(map->cols, 5);
+    EXPECT_EQ(map->rows, 3);
+    // A later point of the same name replaces the first.
+    EXPECT_EQ(map->namedPoints.at("p"), Vec3(310.0f, -200.0f, 0.5f));
+    EXPECT_EQ(map->namedPoints.at("p1"), Vec3(310.0f, -100.0f, 0.5f));
+    EXPECT_TRUE(map->IsSolid(3, 0));  // a code
+    EXPECT_TRUE(map->IsSolid(0, 0));  // the empty cell 0: solid for the plain layer
+    EXPECT_TRUE(map->IsSolid(1, 0));  // the editor's "0" has lost its character: empty, so solid here too
+    EXPECT_FALSE(map->IsSolid(2, 0)); // a named point
+    EXPECT_EQ(map->cells[0].size(), 6u);
+    ASSERT_NE(map->tiles[0][3], nullptr);
+    EXPECT_EQ(map->tiles[0][2], nullptr);
+    // The tile quad sits on its cell: the model matrix is the cell's transform.
+    Transform cell;
+    cell.position = Vec3(310.0f, 0.0f, 0.5f);
+    cell.scale = Vec3(100.0f, 100.0f, 0.0f);
+    cell.Update();
+    EXPECT_EQ(map->tiles[0][3]->modelMatrix, cell.model);
+    EXPECT_EQ(map->DepthKey(), 0.5f);
+}
+
+TEST_F(MapTest, MissingFileKeepsTheGridButDropsNamedPoints)
+{
+    TestSupport::TempResources resources;
+    resources.Write("layer.csv", "0,p,#,\n");
+    Map* map = Factory::GetInstance()->Create<Map>();
+    ASSERT_TRUE(map->Load((resources.Resources() / "layer.csv").string()));
+    EXPECT_FALSE(map->Load((resources.Resources() / "missing.csv").string()));
+    EXPECT_TRUE(map->namedPoints.empty());
+    EXPECT_TRUE(map->IsSolid(3, 0));
+}
+
+TEST_F(MapTest, ParticlesWithBodiesLandOnTheLayer)
+{
+    Map* map = PhysicsTest::MakeMap({".....", ".....", "#####"});
+    ParticleSystem system(3, 0.1f, 0, "", 0.0f, false);
+    ASSERT_EQ(system.particles.size(), 3u);
+    for (Particle* particle : system.particles)
+    {
+        particle->SetPosition(200.0f, -134.0f, 0.0f);
+    }
+    system.particles[0]->active = true;
+    system.particles[1]->active = false;
+    system.particles[2]->active = true; // flying, but without a body
+    for (int i : {0, 1})
+    {
+        RigidBody* body = system.particles[i]->AddComponent<RigidBody>(system.particles[i], false, false);
+        body->width = 40.0f;
+        body->height = 40.0f;
+    }
+    map->ResolveParticleCollisions(system);
+    EXPECT_FLOAT_EQ(system.particles[0]->GetComponent<Transform>()->position.y, -130.0f);
+    EXPECT_FLOAT_EQ(system.particles[1]->GetComponent<Transform>()->position.y, -134.0f);
+    EXPECT_FLOAT_EQ(system.particles[2]->GetComponent<Transform>()->position.y, -134.0f);
+}

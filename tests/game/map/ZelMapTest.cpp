@@ -1,0 +1,368 @@
+#include "game/map/ZelMap.h"
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TextSerializer.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/physics/RigidBody.h"
+#include "support/TempResources.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace KestrelEngine;
+
+namespace
+{
+// A temp Resources tree with the game's data paths, the tile dictionaries cleared, and a player body.
+class ZelMapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitTransformStatics(1280, 720);
+        resources = std::make_unique<TestSupport::TempResources>();
+        resources->Write("Data/datapath_game.txt",
+                         "../Resources/Data/Game/\n../Resources/Objects/\n../Resources/Textures/Game/\n"
+                         "../Resources/Sounds/\n");
+        LoadGameDataPaths();
+        tilesets.clear();
+        tileDictionary.clear();
+        solidTileCodes.clear();
+        mapAlphaActive = false;
+        ZelMap::playerInGasForm = nullptr;
+        GameObject* playerObject = Factory::GetInstance()->Create<GameObject>();
+        playerBody = playerObject->AddComponent<RigidBody>();
+    }
+
+    void TearDown() override { ZelMap::playerInGasForm = nullptr; }
+
+    void WriteTileData(const std::string& tilesetList, const std::string& solidList)
+    {
+        resources->Write("Data/Game/MapTilesetData.txt", tilesetList);
+        resources->Write("Data/Game/MapCollisionData.txt", solidList);
+    }
+
+    ZelMap* LayerFromCsv(const std::string& csv)
+    {
+        resources->Write("Data/Game/Layer.csv", csv);
+        ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+        layer->player = &playerBody;
+        EXPECT_TRUE(layer->Load(GamePath(7) + "Layer.csv"));
+        return layer;
+    }
+
+    void PutPlayer(float x, float y, float z = 0.0f)
+    {
+        playerBody->OwnerTransform()->position = Vec3(x, y, z);
+    }
+
+    std::unique_ptr<TestSupport::TempResources> resources;
+    RigidBody* playerBody = nullptr;
+    CoreTest::SingletonSweep sweep;
+};
+
+float Round(float value)
+{
+    return static_cast<float>(static_cast<int>(value * 1000.0f + 0.5f)) / 1000.0f;
+}
+} // namespace
+
+TEST_F(ZelMapTest, TilesetRecordGivesOneCodePerSheetCell)
+{
+    WriteTileData("3 Tiles.png 4 2\n-2 Negative.png 1 1\n", "");
+    ZelMap::LoadTileData();
+    std::set<std::string> codes;
+    for (const auto& [code, tile] : tileDictionary)
+    {
+        codes.insert(code);
+    }
+    EXPECT_EQ(codes, (std::set<std::string>{"3_0_0", "3_0_1", "3_1_0", "3_1_1", "3_2_0", "3_2_1", "3_3_0",
+                                            "3_3_1", "-2_0_0"}));
+    const TileRef* tile = ZelMap::FindTile("3_2_1");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->row, 1);
+    EXPECT_EQ(tile->column, 2);
+    EXPECT_EQ(tile->tilesetId, 3);
+    EXPECT_EQ(ZelMap::FindTile("3_4_0"), nullptr);
+    EXPECT_EQ(tileDictionary.count("3_4_0"), 0u); // looking did not insert
+    ASSERT_EQ(tilesets.count(3), 1u);
+    EXPECT_EQ(tilesets[3]->columns, 4);
+    EXPECT_EQ(tilesets[3]->rows, 2);
+    EXPECT_EQ(tilesets[3]->texturePath, "../Resources/Textures/Game/Tiles.png");
+}
+
+TEST_F(ZelMapTest, TileShowsItsSheetCell)
+{
+    WriteTileData("3 Tiles.png 4 2\n", "3_2_1\n");
+    ZelMap::LoadTileData();
+    ZelMap* layer = LayerFromCsv("0,3_2_1,\n");
+    Mesh* tile = layer->tiles[0][2].get(); // cells "", "" (the editor's "0"), 3_2_1, ""
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FLOAT_EQ(tile->vertices[0].u, 0.5f);
+    EXPECT_FLOAT_EQ(tile->vertices[3].u, 0.75f);
+    EXPECT_FLOAT_EQ(tile->vertices[0].v, 0.5f);
+    EXPECT_FLOAT_EQ(tile->vertices[3].v, 1.0f);
+    EXPECT_NE(tile->modelMatrix[0], 0.0f);
+    EXPECT_TRUE(layer->IsSolid(2, 0));
+}
+
+TEST_F(ZelMapTest, SolidCodeOfNoTilesetIsSolidAndInvisibleEmptyCellIsNeither)
+{
+    WriteTileData("3 Tiles.png 4 2\n", "9_9_9 3_0_0\n");
+    ZelMap::LoadTileData();
+    CoreTest::LogCapture log;
+    ZelMap* layer = LayerFromCsv("0,9_9_9,3_1_1,\n");
+    // Cells: "", "" (the editor's "0"), 9_9_9, 3_1_1, "".
+    ASSERT_EQ(layer->cols, 5);
+    EXPECT_TRUE(layer->IsSolid(2, 0));
+    ASSERT_NE(layer->tiles[0][2], nullptr);
+    EXPECT_EQ(layer->tiles[0][2]->modelMatrix[0], 0.0f);
+    EXPECT_EQ(layer->tiles[0][2]->modelMatrix[5], 0.0f);
+    EXPECT_FALSE(layer->IsSolid(3, 0)); // shown, not listed as solid
+    for (int column : {0, 1, 4})
+    {
+        EXPECT_FALSE(layer->IsSolid(column, 0)) << column;
+        EXPECT_EQ(layer->tiles[0][column]->modelMatrix[0], 0.0f) << column;
+    }
+    EXPECT_EQ(log.Text(), ""); // an invisible wall is not a mistake
+}
+
+TEST_F(ZelMapTest, UnknownCodeIsLoggedOnceWithTheFile)
+{
+    WriteTileData("1 Tiles.png 2 2\n", "");
+    ZelMap::LoadTileData();
+    CoreTest::LogCapture log;
+    ZelMap* layer = LayerFromCsv("0,7_0_0,7_0_0,\n0,7_0_0,1_0_0,\n");
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_NE(log.Text().find("Layer.csv"), std::string::npos);
+    EXPECT_NE(log.Text().find("\"7_0_0\""), std::string::npos);
+    EXPECT_EQ(tileDictionary.count("7_0_0"), 0u);
+    EXPECT_FALSE(layer->IsSolid(2, 0));
+}
+
+TEST_F(ZelMapTest, BadTileListsAreReportedAndSkipped)
+{
+    struct Case
+    {
+        const char* what;
+        std::string tilesetList;
+        std::size_t codes;
+        const char* logWord;
+    };
+    const Case cases[] = {
+        {"incomplete last record", "1 A.png 2 2\n2 B.png 3\n", 4, "incomplete"},
+        {"word instead of an id", "1 A.png 2 2\nTiles B.png 2 2\n", 4, "tileset id"},
+        {"huge sheet", "1 A.png 100000 100000\n2 B.png 1 1\n", 1, "100000"},
+        {"negative sheet", "1 A.png -1 4\n", 0, "-1 x 4"},
+    };
+    for (const Case& c : cases)
+    {
+        tileDictionary.clear();
+        tilesets.clear();
+        WriteTileData(c.tilesetList, "1_0_0");
+        CoreTest::LogCapture log;
+        ZelMap::LoadTileData();
+        EXPECT_EQ(tileDictionary.size(), c.codes) << c.what;
+        EXPECT_EQ(log.LineCount(), 1) << c.what << ": " << log.Text();
+        EXPECT_NE(log.Text().find("MapTilesetData.txt"), std::string::npos) << c.what;
+        EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << c.what << ": " << log.Text();
+    }
+}
+
+TEST_F(ZelMapTest, MissingTileListsLeaveEmptyTablesAndSay)
+{
+    CoreTest::LogCapture log;
+    ZelMap::LoadTileData();
+    EXPECT_TRUE(tileDictionary.empty());
+    EXPECT_TRUE(solidTileCodes.empty());
+    EXPECT_EQ(log.LineCount(), 2);
+    ZelMap* layer = LayerFromCsv("0,1_0_0,\n");
+    EXPECT_FALSE(layer->IsSolid(1, 0));
+}
+
+TEST_F(ZelMapTest, MapDataRecordFillsTheLayer)
+{
+    resources->Write("Data/Game/MapData_9.txt",
+                     "Cave_Main 1 -0.25 64 32 12 8 10 20 0.5 0.1 0.2 0.3 0.9 1 0.4 1 "
+                     "0.3 1\nShort 0 2.5\n");
+    TextSerializer file(GamePath(7) + "MapData_9.txt");
+    ZelMap* first = Factory::GetInstance()->Create<ZelMap>();
+    first->active = false;
+    first->Deserialize(file);
+    EXPECT_EQ(first->csvPath, "../Resources/Data/Game/Cave_Main.csv");
+    EXPECT_TRUE(first->collisionLayer);
+    EXPECT_FLOAT_EQ(first->depthOffset, -0.25f);
+    EXPECT_FLOAT_EQ(first->cellWidth, 64.0f);
+    EXPECT_FLOAT_EQ(first->cellHeight, 32.0f);
+    EXPECT_EQ(first->drawRadiusColumns, 12);
+    EXPECT_EQ(first->drawRadiusRows, 8);
+    EXPECT_FLOAT_EQ(first->originX, 10.0f);
+    EXPECT_FLOAT_EQ(first->originY, 20.0f);
+    EXPECT_FLOAT_EQ(first->z, 0.5f);
+    EXPECT_EQ(first->colour, Vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_FLOAT_EQ(first->alpha, 0.9f);
+    EXPECT_TRUE(first->fadeUnlessGas);
+    EXPECT_FLOAT_EQ(first->fadeAlpha, 0.4f);
+    EXPECT_TRUE(first->fadeForGas);
+    EXPECT_FLOAT_EQ(first->gasAlpha, 0.3f);
+    EXPECT_TRUE(first->additiveBlend);
+    EXPECT_TRUE(first->active);
+    EXPECT_FLOAT_EQ(first->DepthKey(), 0.25f);
+
+    // A record that ends early keeps the rest as it was.
+    ZelMap* second = Factory::GetInstance()->Create<ZelMap>();
+    second->Deserialize(file);
+    EXPECT_EQ(second->csvPath, "../Resources/Data/Game/Short.csv");
+    EXPECT_FLOAT_EQ(second->depthOffset, 2.5f);
+    EXPECT_FLOAT_EQ(second->cellWidth, 100.0f);
+    EXPECT_FALSE(second->additiveBlend);
+}
+
+TEST_F(ZelMapTest, CellSizeThatIsNotPositiveIsRefused)
+{
+    resources->Write("Data/Game/MapData_8.txt", "Bad 1 0 0 -5 1 1 0 0 0 1 1 1 1 0 0 0 0 0\n");
+    TextSerializer file(GamePath(7) + "MapData_8.txt");
+    ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+    CoreTest::LogCapture log;
+    layer->Deserialize(file);
+    EXPECT_FLOAT_EQ(layer->cellWidth, 100.0f);
+    EXPECT_FLOAT_EQ(layer->cellHeight, 100.0f);
+    EXPECT_EQ(log.LineCount(), 2);
+    EXPECT_NE(log.Text().find("MapData_8.txt"), std::string::npos);
+    EXPECT_EQ(layer->drawRadiusColumns, 1); // the rest of the record is still read
+}
+
+TEST_F(ZelMapTest, DrawsOnlyTheWindowAroundThePlayer)
+{
+    WriteTileData("1 Tiles.png 2 2\n", "");
+    ZelMap::LoadTileData();
+    // 12 columns (cell 0 and the editor's column 0 included) and 4 rows, every tile 1_0_0.
+    std::string line = "0,";
+    for (int c = 0; c < 10; ++c)
+    {
+        line += "1_0_0,";
+    }
+    line.pop_back();
+    ZelMap* layer = LayerFromCsv(line + "\n" + line + "\n" + line + "\n" + line + "\n");
+    ASSERT_EQ(layer->cols, 12);
+    layer->drawRadiusColumns = 3;
+    layer->drawRadiusRows = 1;
+    layer->fadeUnlessGas = true;
+    layer->fadeAlpha = 0.25f;
+    PutPlayer(1000.0f, -200.0f); // column 10, row 2
+
+    const ZelMap::DrawWindow window = layer->WindowAround(Vec3(1000.0f, -200.0f, 0.0f));
+    EXPECT_EQ(window.firstColumn, 7);
+    EXPECT_EQ(window.endColumn, 12); // 13 clipped to 12
+    EXPECT_EQ(window.firstRow, 1);
+    EXPECT_EQ(window.endRow, 3);
+
+    layer->Draw();
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 2; c < 12; ++c) // columns 0 and 1 hold no code
+        {
+            const bool drawn = c >= 7 && r >= 1 && r < 3;
+            EXPECT_EQ(layer->tiles[r][c]->alpha, drawn ? 0.25f : 1.0f) << r << ", " << c;
+        }
+    }
+}
+
+TEST_F(ZelMapTest, PlayerReferenceFollowsTheBodySlot)
+{
+    ZelMap* layer = LayerFromCsv("0,a,b,c,d,e,\n");
+    layer->drawRadiusColumns = 1;
+    layer->drawRadiusRows = 1;
+    layer->fadeUnlessGas = true;
+    layer->fadeAlpha = 0.5f;
+    PutPlayer(100.0f, 0.0f);
+    GameObject* other = Factory::GetInstance()->Create<GameObject>();
+    RigidBody* otherBody = other->AddComponent<RigidBody>();
+    other->SetPosition(500.0f, 0.0f, 0.0f);
+    playerBody = otherBody; // the player changed form
+    layer->Draw();
+    EXPECT_EQ(layer->tiles[0][4]->alpha, 0.5f);
+    EXPECT_EQ(layer->tiles[0][1]->alpha, 1.0f);
+
+    playerBody = nullptr; // no player: nothing drawn, nothing read
+    layer->Draw();
+}
+
+TEST_F(ZelMapTest, DepthDecidesWhetherALayerIsDrawn)
+{
+    struct Case
+    {
+        float layerZ, playerZ, cameraZ;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 1.2f, true},  {0.4f, 0.0f, 1.2f, true},  {1.0f, 0.0f, 1.2f, false},
+        {1.0f, 0.0f, 2.0f, true},  {2.0f, 0.0f, 2.0f, false}, {-1.0f, 0.0f, 1.22f, false},
+        {-1.0f, 0.0f, 1.3f, true},
+    };
+    ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+    for (const Case& c : cases)
+    {
+        layer->z = c.layerZ;
+        EXPECT_EQ(layer->DrawnAtDepth(c.playerZ, c.cameraZ), c.drawn)
+            << c.layerZ << " " << c.playerZ << " " << c.cameraZ;
+    }
+}
+
+TEST_F(ZelMapTest, FadesAndAdditiveBlend)
+{
+    struct Case
+    {
+        bool fadeUnlessGas, fadeForGas, gas, mapAlpha;
+        float alpha;
+    };
+    const Case cases[] = {
+        {true, false, false, false, 0.25f}, {true, false, true, false, 1.0f},
+        {false, true, false, false, 1.0f},  {false, true, true, false, 0.6f},
+        {false, true, false, true, 0.6f},   {true, true, false, false, 1.0f},
+        {true, true, true, false, 0.6f},    {false, false, true, true, 0.8f},
+    };
+    ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+    layer->fadeAlpha = 0.25f;
+    layer->gasAlpha = 0.6f;
+    for (const Case& c : cases)
+    {
+        Mesh tile;
+        tile.BuildQuad();
+        tile.SetAlpha(0.8f);
+        layer->fadeUnlessGas = c.fadeUnlessGas;
+        layer->fadeForGas = c.fadeForGas;
+        mapAlphaActive = c.mapAlpha;
+        layer->PrepareTile(tile, c.gas);
+        EXPECT_EQ(Round(tile.alpha), c.alpha);
+        EXPECT_EQ(tile.blendDestination, kGlOneMinusSrcAlpha);
+    }
+    Mesh tile;
+    layer->additiveBlend = true;
+    layer->PrepareTile(tile, false);
+    EXPECT_EQ(tile.blendSource, 0x0302u);
+    EXPECT_EQ(tile.blendDestination, 0x8004u);
+    EXPECT_EQ(tile.blendEquation, 0x8006u);
+}
+
+TEST_F(ZelMapTest, GasFormComesThroughTheHook)
+{
+    ZelMap* layer = LayerFromCsv("0,a,\n");
+    layer->drawRadiusColumns = 5;
+    layer->drawRadiusRows = 5;
+    layer->fadeUnlessGas = true;
+    layer->fadeAlpha = 0.5f;
+    PutPlayer(100.0f, 0.0f);
+    bool gas = true;
+    ZelMap::playerInGasForm = [&gas] { return gas; };
+    layer->Draw();
+    EXPECT_EQ(layer->tiles[0][1]->alpha, 1.0f);
+    gas = false;
+    layer->Draw();
+    EXPECT_EQ(layer->tiles[0][1]->alpha, 0.5f);
+}

@@ -1,0 +1,33 @@
+// The image families the game loads; each writes its files through the writer.
+#pragma once
+#include "tools/gen_images/ImageWriter.h"
+#include "tools/gen_images/TextRenderer.h"
+
+namespace GenImages
+{
+struct Fonts
+{
+    TextRenderer bold;
+    TextRenderer regular;
+};
+
+void MakeEngineImages(ImageWriter& out, const Fonts& fonts);
+void MakeFontSheet(ImageWriter& out, const Fonts& fonts);
+void MakeTilesets(ImageWriter& out);
+void MakeLogos(ImageWriter& out, const Fonts& fonts);
+void MakeScreens(ImageWriter& out, const Fonts& fonts);
+
+// Shared colours of the game's art.
+namespace Palette
+{
+inline const Rgba navy = Hex(0x0B1C2C);
+inline const Rgba deepTeal = Hex(0x0F3A44);
+inline const Rgba teal = Hex(0x1F6F73);
+inline const Rgba seaGlass = Hex(0x5FB3A6);
+inline const Rgba foam = Hex(0xD8F0E6);
+inline const Rgba sand = Hex(0xE2C792);
+inline const Rgba moss = Hex(0x6E8B3D);
+inline const Rgba warm = Hex(0xF2A65A);
+inline const Rgba ink = Hex(0x10161C);
+} // namespace Palette
+} // namespace GenImages
