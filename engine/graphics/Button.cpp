@@ -1,7 +1,6 @@
 #include "engine/graphics/Button.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Factory.h"
-#include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputSystem.h"
 #include "engine/core/Transform.h"
@@ -14,15 +13,6 @@ namespace KestrelEngine
 namespace
 {
 constexpr float kScreenDepth = -1.2f;
-
-// The mouse in window-centre pixels, y up, from the client point the frame stores.
-Vec3 MousePosition()
-{
-    const CursorPoint point = InputSystem::GetInstance()->cursorPoint;
-    const GameEngine* engine = GameEngine::GetInstance();
-    return Vec3(static_cast<float>(point.x) - static_cast<float>(engine->width) * 0.5f,
-                static_cast<float>(engine->height) * 0.5f - static_cast<float>(point.y), 0.0f);
-}
 } // namespace
 
 Button::Button(float w, float h) : width(w), height(h)
@@ -86,7 +76,8 @@ void Button::RefreshTransforms()
 
 void Button::Update()
 {
-    Update(MousePosition(), InputSystem::GetInstance()->IsKeyDown(Platform::Vk::LButton));
+    InputSystem* input = InputSystem::GetInstance();
+    Update(input->GetMousePosition(), input->IsKeyDown(Platform::Vk::LButton));
 }
 
 void Button::Update(const Vec3& mouse, bool leftDown)

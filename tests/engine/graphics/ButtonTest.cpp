@@ -2,6 +2,7 @@
 #include "../core/CoreTestSupport.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Factory.h"
+#include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputSystem.h"
 #include "engine/core/Transform.h"
@@ -9,7 +10,9 @@
 #include "engine/graphics/SpriteAnim.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Window.h"
 #include "support/TempResources.h"
+#include "support/XvfbServer.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -207,4 +210,48 @@ TEST_F(ButtonTest, UpdateReadsTheMouseAndTheLeftButton)
     Platform::SetKeyDown(Platform::Vk::LButton, false);
     button->Update();
     EXPECT_TRUE(button->clicked);
+}
+
+// In full screen the 1280 x 720 picture is stretched over a larger client area: the button must be hit
+// where the picture shows it, not where the raw client pixel would be in a 1280 x 720 window.
+TEST_F(ButtonTest, FullScreenClientAreaIsScaledBackBeforeTheHitTest)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    Platform::Window window;
+    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1600, 1000)) << window.LastError();
+    GameEngine* engine = GameEngine::GetInstance();
+    ASSERT_EQ(engine->width, 1280);
+    engine->window = &window;
+
+    struct Case
+    {
+        CursorPoint client;
+        bool hovered;
+    };
+    const Case cases[] = {
+        // Client pixel x 0.8 and y 0.72 back to the picture, then from its centre with y up.
+        {{800, 450}, true},  // (0, 36); unscaled it would be (160, -90)
+        {{757, 493}, true},  // (-34.4, 5.04), near the lower left corner
+        {{650, 340}, false}, // (-120, 115.2); only an unscaled 1280 x 720 window puts it at (10, 20)
+        {{888, 450}, false}, // (70.4, 36): right of the button
+        {{800, 443}, false}, // (0, 41.04): above it
+    };
+    InputSystem* input = InputSystem::GetInstance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.client.x << ", " << c.client.y);
+        input->cursorPoint = c.client;
+        button->Update();
+        EXPECT_EQ(button->hovered, c.hovered);
+    }
+
+    input->cursorPoint = {800, 450};
+    Platform::SetKeyDown(Platform::Vk::LButton, true);
+    button->Update();
+    EXPECT_TRUE(button->pressed);
+    Platform::SetKeyDown(Platform::Vk::LButton, false);
+    button->Update();
+    EXPECT_TRUE(button->clicked);
+    engine->window = nullptr;
 }
