@@ -3,17 +3,11 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/physics/RigidBody.h"
 #include <cmath>
 
 namespace KestrelEngine
 {
-namespace
-{
-// The rigid bodies' gravity and speed cap, so particles fall like everything else.
-constexpr float kGravityY = -1470.0f;
-constexpr float kMaxSpeed = 900.0f;
-} // namespace
-
 Particle::Particle(const Vec3& colour, const std::string& texturePath)
     : GameObject(EnginePath(3), EnginePath(4)), colour(colour)
 {
@@ -22,6 +16,7 @@ Particle::Particle(const Vec3& colour, const std::string& texturePath)
     mesh->SetColor(colour, 1.0f);
     RefreshTransform();
     active = false;
+    AddComponent<RigidBody>(this, true, false)->gravityOn = false;
     const std::string image = texturePath.empty() ? EnginePath(0) + "White_Circle.png" : texturePath;
     mesh->SetTexture(image, kGlLinear);
 }
@@ -35,15 +30,16 @@ void Particle::Spawn(const Vec3& direction, const Vec3& position, float speedVal
     transform->velocity = direction * speedValue;
     lifetime = lifetimeValue;
     remaining = lifetimeValue;
-    bodyWidth = sizeValue;
-    bodyHeight = sizeValue;
+    RigidBody* body = GetComponent<RigidBody>();
+    body->width = sizeValue;
+    body->height = sizeValue;
     colour = colourValue;
     oscillationOrigin = origin;
     initialSize = sizeValue;
     size = sizeValue;
     speed = speedValue;
     maxXOffset = maxOffset;
-    gravityOn = gravity;
+    body->gravityOn = gravity;
     RefreshTransform();
     active = true;
 }
@@ -78,21 +74,5 @@ void Particle::Update()
         transform->velocity.x = -transform->velocity.x;
     }
     GameObject::Update();
-    Integrate(step);
-}
-
-void Particle::Integrate(float step)
-{
-    Transform* transform = GetComponent<Transform>();
-    Vec3& velocity = transform->velocity;
-    if (gravityOn)
-    {
-        velocity.y += kGravityY * step * 0.99f;
-    }
-    if (velocity.LengthSquared() > kMaxSpeed * kMaxSpeed)
-    {
-        velocity = velocity * (kMaxSpeed / velocity.Length());
-    }
-    transform->position += velocity * step;
 }
 } // namespace KestrelEngine

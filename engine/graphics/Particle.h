@@ -10,13 +10,14 @@ namespace KestrelEngine
 class Particle : public GameObject
 {
 public:
-    // An empty texture path takes the engine's "White_Circle.png". Starts inactive.
+    // An empty texture path takes the engine's "White_Circle.png". Starts inactive, with a rigid body
+    // (box without a debug quad, gravity off) that moves it.
     Particle(const Vec3& colour, const std::string& texturePath);
 
     void Spawn(const Vec3& direction, const Vec3& position, float speedValue, float lifetimeValue,
                float sizeValue, const Vec3& colourValue, bool gravity, float* origin, float maxOffset);
 
-    // Ages, fades or shrinks, sways, then moves; deactivates itself once its time is up.
+    // Ages, fades or shrinks and sways; its body then moves it. Deactivates itself once its time is up.
     void Update() override;
 
     float size = 1.0f;
@@ -29,15 +30,5 @@ public:
     // The emitter's x for swaying particles (not owned); null otherwise.
     float* oscillationOrigin = nullptr;
     float maxXOffset = 0.0f;
-
-    // Body size and gravity flag. Until the rigid body component is available the particle moves
-    // itself with the same integration (see Integrate); these are what that body will carry.
-    float bodyWidth = -1.0f;
-    float bodyHeight = -1.0f;
-    bool gravityOn = false;
-
-private:
-    // Stand-in for the rigid body's motion step: gravity, the 900 px/s cap, then the move.
-    void Integrate(float step);
 };
 } // namespace KestrelEngine

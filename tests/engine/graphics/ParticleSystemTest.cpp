@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Particle.h"
 #include "engine/graphics/ParticleInfo.h"
+#include "engine/physics/RigidBody.h"
 #include "platform/Random.h"
 #include "support/TempResources.h"
 #include <algorithm>
@@ -250,10 +251,12 @@ TEST_F(ParticleSystemTest, EachShapePlacesAndAimsItsParticles)
             {
                 ASSERT_GE(direction.y, 0.0f);
             }
-            ASSERT_EQ(particle->gravityOn, c.gravity);
+            const RigidBody* body = particle->GetComponent<RigidBody>();
+            ASSERT_EQ(body->gravityOn, c.gravity);
             ASSERT_EQ(particle->oscillationOrigin, c.sways ? &system->emitterPosition.x : nullptr);
             ASSERT_EQ(particle->maxXOffset, c.sways ? 12.0f : 0.0f);
-            ASSERT_EQ(particle->bodyWidth, 10.0f);
+            ASSERT_EQ(body->width, 10.0f);
+            ASSERT_EQ(body->height, 10.0f);
         }
     }
     ParticleSystem* unknown = MakeSystem(1, 1.0f, 5, -1.0f, true);

@@ -5,6 +5,11 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/BoundingBox.h"
+#include "engine/physics/ContactBits.h"
+#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/RigidBody.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -22,12 +27,17 @@ protected:
         GameEngine::GetInstance()->frameDelta = 0.05; // the engine loads its own data paths first
         engineDataPaths[0] = "../Resources/Textures/Engine/";
     }
-    void TearDown() override { engineDataPaths.clear(); }
+    void TearDown() override
+    {
+        engineDataPaths.clear();
+        haltPhysics = false;
+    }
 
     Particle* Make() { return Factory::GetInstance()->Create<Particle>(Vec3(0.2f, 0.4f, 0.6f), ""); }
 
     static float MeshAlpha(const Particle& particle) { return particle.GetComponent<Mesh>()->vertices[0].a; }
     static const Transform& Place(const Particle& particle) { return *particle.GetComponent<Transform>(); }
+    static RigidBody& Body(const Particle& particle) { return *particle.GetComponent<RigidBody>(); }
 
     TestSupport::TempResources resources; // the engine reads its configuration from here
     CoreTest::SingletonSweep sweep;
@@ -137,4 +147,70 @@ TEST_F(ParticleTest, SwayingParticleShrinksAndTurnsBackBeyondItsOffset)
     {
         EXPECT_NEAR(xs[i], expected[i], 1e-3f) << "update " << i + 1;
     }
+}
+
+TEST_F(ParticleTest, ItsRigidBodyTakesTheSizeAndGravityOfEachSpawn)
+{
+    Particle* particle = Make();
+    ASSERT_TRUE(particle->HasComponent<RigidBody>());
+    const RigidBody& body = Body(*particle);
+    EXPECT_FALSE(body.gravityOn);
+    ASSERT_NE(body.box, nullptr);
+    EXPECT_EQ(body.box, particle->GetComponent<BoundingBox>());
+    EXPECT_EQ(body.box->debugMesh, nullptr) << "hundreds of particles, no debug quads";
+
+    particle->Spawn(Vec3(1.0f, 0.0f, 0.0f), Vec3(), 10.0f, 1.0f, 8.0f, Vec3(1.0f, 1.0f, 1.0f), true, nullptr,
+                    0.0f);
+    EXPECT_EQ(body.width, 8.0f);
+    EXPECT_EQ(body.height, 8.0f);
+    EXPECT_TRUE(body.gravityOn);
+    particle->Spawn(Vec3(1.0f, 0.0f, 0.0f), Vec3(), 10.0f, 1.0f, 3.0f, Vec3(1.0f, 1.0f, 1.0f), false, nullptr,
+                    0.0f);
+    EXPECT_EQ(body.width, 3.0f);
+    EXPECT_FALSE(body.gravityOn);
+}
+
+TEST_F(ParticleTest, HaltedPhysicsHoldsItInPlaceWhileItKeepsAgeing)
+{
+    Particle* particle = Make();
+    particle->Spawn(Vec3(1.0f, 0.0f, 0.0f), Vec3(50.0f, 60.0f, 0.0f), 100.0f, 1.0f, 4.0f,
+                    Vec3(1.0f, 1.0f, 1.0f), true, nullptr, 0.0f);
+    haltPhysics = true;
+    for (int i = 0; i < 3; ++i)
+    {
+        particle->Update();
+    }
+    EXPECT_EQ(Place(*particle).position, Vec3(50.0f, 60.0f, 0.0f));
+    EXPECT_EQ(Place(*particle).velocity, Vec3(100.0f, 0.0f, 0.0f)) << "gravity is part of the halted step";
+    EXPECT_NEAR(particle->remaining, 0.85f, 1e-5f);
+    EXPECT_NEAR(particle->alpha, 0.85f, 1e-5f);
+
+    haltPhysics = false;
+    particle->Update();
+    EXPECT_NEAR(Place(*particle).position.x, 55.0f, 1e-4f);
+    EXPECT_LT(Place(*particle).position.y, 60.0f);
+}
+
+// A particle falls through a layer unless the layer resolves its system each frame.
+TEST_F(ParticleTest, FallingParticleComesToRestOnATileLayerThatResolvesIt)
+{
+    Map* map = PhysicsTest::MakeMap({".....", ".....", "#####"}); // row 2's top edge is y = -150
+    ParticleSystem resolvedSystem(1, 0.0f, 0, "", 0.0f, true);
+    ParticleSystem otherSystem(1, 0.0f, 0, "", 0.0f, true);
+    Particle* resolved = resolvedSystem.particles[0];
+    Particle* other = otherSystem.particles[0];
+    for (Particle* particle : {resolved, other})
+    {
+        particle->Spawn(Vec3(0.0f, -1.0f, 0.0f), Vec3(200.0f, -50.0f, 0.0f), 0.0f, 100.0f, 40.0f,
+                        Vec3(1.0f, 1.0f, 1.0f), true, nullptr, 0.0f);
+    }
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        EntityManager::GetInstance()->Update();
+        map->ResolveParticleCollisions(resolvedSystem);
+    }
+    EXPECT_FLOAT_EQ(Place(*resolved).position.y, -130.0f); // 40 px tall, standing on -150
+    EXPECT_EQ(Place(*resolved).velocity.y, 0.0f);
+    EXPECT_NE(Body(*resolved).mapContactFlags & kContactBottom, 0);
+    EXPECT_LT(Place(*other).position.y, -1000.0f);
 }

@@ -233,9 +233,10 @@ TEST_F(MapTest, ParticlesWithBodiesLandOnTheLayer)
     system.particles[0]->active = true;
     system.particles[1]->active = false;
     system.particles[2]->active = true; // flying, but without a body
+    system.particles[2]->RemoveComponent<RigidBody>();
     for (int i : {0, 1})
     {
-        RigidBody* body = system.particles[i]->AddComponent<RigidBody>(system.particles[i], false, false);
+        RigidBody* body = system.particles[i]->GetComponent<RigidBody>();
         body->width = 40.0f;
         body->height = 40.0f;
     }
