@@ -6,6 +6,7 @@
 #include "engine/core/TextSerializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsEngine.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/RigidBody.h"
 #include <algorithm>
@@ -231,7 +232,7 @@ void ZelMap::SetTile(const std::string& code, Mesh* mesh, Transform* transform)
     }
     const Tilemap& sheet = *tileset->second;
     // The tiles share the sheet's texture through the engine's cache; no tile owns it.
-    mesh->SetTexture(sheet.texturePath, kGlLinear);
+    mesh->UseSharedTexture(GraphicsEngine::GetInstance()->SharedTexture(sheet.texturePath, kGlLinear));
     mesh->SetSheetCell(sheet.columns, sheet.rows, tile->column, tile->row);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/TextSerializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsEngine.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/RigidBody.h"
 #include "support/TempResources.h"
@@ -109,6 +110,32 @@ TEST_F(ZelMapTest, TileShowsItsSheetCell)
     EXPECT_FLOAT_EQ(tile->vertices[3].v, 1.0f);
     EXPECT_NE(tile->modelMatrix[0], 0.0f);
     EXPECT_TRUE(layer->IsSolid(2, 0));
+}
+
+TEST_F(ZelMapTest, TilesShareTheEngineOwnedSheetAndNeverFreeIt)
+{
+    WriteTileData("3 Tiles.png 4 2\n4 Other.png 1 1\n", "");
+    ZelMap::LoadTileData();
+    ZelMap* layer = LayerFromCsv("0,3_2_1,3_0_0,4_0_0,\n");
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    const auto sheet = graphics->textureCache.find("../Resources/Textures/Game/Tiles.png");
+    ASSERT_NE(sheet, graphics->textureCache.end());
+    for (int column : {2, 3})
+    {
+        const Mesh* tile = layer->tiles[0][column].get();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->texture, sheet->second) << "column " << column;
+        EXPECT_TRUE(tile->usesSharedTexture);
+        EXPECT_TRUE(tile->textureOwnedByEngine);
+    }
+    EXPECT_EQ(layer->tiles[0][4]->texture->name, "../Resources/Textures/Game/Other.png");
+
+    // Freeing the tiles (a level change) leaves the sheet to the engine for the next visit.
+    layer->FreeGrids();
+    ASSERT_EQ(graphics->textureCache.count("../Resources/Textures/Game/Tiles.png"), 1u);
+    EXPECT_EQ(sheet->second->name, "../Resources/Textures/Game/Tiles.png");
+    ZelMap* again = LayerFromCsv("0,3_2_1,\n");
+    EXPECT_EQ(again->tiles[0][2]->texture, sheet->second);
 }
 
 TEST_F(ZelMapTest, SolidCodeOfNoTilesetIsSolidAndInvisibleEmptyCellIsNeither)
