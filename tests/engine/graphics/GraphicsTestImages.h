@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stb_image_write.h>
 #include <string>
 #include <vector>
@@ -43,6 +44,25 @@ public:
         }
         const std::string file = Prefix() + name;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4);
+        return file;
+    }
+
+    // A width x height PNG with the colour colourAt(x, y) gives each pixel, (0, 0) the top-left one.
+    std::string WritePixels(const std::string& name, int width, int height,
+                            const std::function<Rgba(int x, int y)>& colourAt) const
+    {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const Rgba colour = colourAt(x, y);
+                std::copy(colour.begin(), colour.end(),
+                          pixels.begin() + (static_cast<long>(y) * width + x) * 4);
+            }
+        }
+        const std::string file = Prefix() + name;
         stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4);
         return file;
     }
