@@ -58,12 +58,10 @@ BoundingBox* BoxOf(const EditorCell& cell)
     return cell.object->GetComponent<BoundingBox>();
 }
 
+// Every cell quad points at the engine's one record of its image: thousands of quads add no records.
 void SetTextureOnce(Mesh& mesh, const std::string& path)
 {
-    if (mesh.texture == nullptr || mesh.texture->name != path)
-    {
-        mesh.SetTexture(path, kGlLinear);
-    }
+    mesh.UseSharedTexture(GraphicsEngine::GetInstance()->SharedTexture(path, kGlLinear));
 }
 
 // The decimal number at the start of text, 0 when there is none.
