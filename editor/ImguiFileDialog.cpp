@@ -1,4 +1,5 @@
 #include "editor/ImguiFileDialog.h"
+#include "engine/core/ImguiManager.h"
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -29,12 +30,28 @@ bool FileWritable(const fs::path& file)
     std::ofstream probe(file, std::ios::app | std::ios::binary);
     return probe.is_open();
 }
+
+// Absolute, without "." or "..", and without a trailing separator, so its parent is the folder above.
+fs::path NormalFolder(const fs::path& folder)
+{
+    std::error_code failed;
+    fs::path normal = fs::weakly_canonical(fs::absolute(folder, failed), failed);
+    if (failed)
+    {
+        normal = folder.lexically_normal();
+    }
+    if (!normal.has_filename() && normal.has_relative_path())
+    {
+        normal = normal.parent_path();
+    }
+    return normal;
+}
 } // namespace
 
 ImguiFileDialog::ImguiFileDialog(fs::path startFolder)
 {
     std::error_code failed;
-    folder = fs::is_directory(startFolder, failed) ? std::move(startFolder) : fs::current_path(failed);
+    folder = NormalFolder(fs::is_directory(startFolder, failed) ? startFolder : fs::current_path(failed));
 }
 
 void ImguiFileDialog::Ask(FileDialogKind newKind, Answer newAnswer)
@@ -160,9 +177,7 @@ void ImguiFileDialog::Finish(const std::optional<std::string>& path)
 
 void ImguiFileDialog::EnterFolder(const fs::path& target)
 {
-    std::error_code failed;
-    fs::path canonical = fs::weakly_canonical(target, failed);
-    folder = failed ? target : canonical;
+    folder = NormalFolder(target);
     SetPath((folder / "").string());
     RefreshListing();
 }
@@ -188,7 +203,9 @@ const char* ImguiFileDialog::Title() const
 
 void ImguiFileDialog::Show()
 {
-    if (!open || ImGui::GetCurrentContext() == nullptr)
+    // Widgets exist only between the start and the end of a GUI frame.
+    if (!open || ImGui::GetCurrentContext() == nullptr || !KestrelEngine::ImguiManager::Exists() ||
+        !KestrelEngine::ImguiManager::GetInstance()->InFrame())
     {
         return;
     }

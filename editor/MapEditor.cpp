@@ -885,7 +885,7 @@ void MapEditor::Update()
 void MapEditor::ShowAttributesWindow()
 {
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(330.0f, 250.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(320.0f, 250.0f), ImGuiCond_FirstUseEver);
     ImGui::Begin("Attributes", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
     // An open combo list is a window of its own: any GUI window under the mouse stops painting.
     mouseOverWindow = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |

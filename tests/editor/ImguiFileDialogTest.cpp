@@ -101,7 +101,10 @@ TEST_F(FileDialogTest, OkOnAFolderEntersItAndCancelAnswersNothing)
     dialog.SetPath("maps");
     dialog.PressOk();
     EXPECT_TRUE(dialog.IsOpen());
-    EXPECT_EQ(dialog.Folder().filename(), "maps");
+    EXPECT_EQ(dialog.Folder(), folder.path / "maps");
+    dialog.SetPath("..");
+    dialog.PressOk();
+    EXPECT_EQ(dialog.Folder(), folder.path);
     dialog.PressCancel();
     EXPECT_FALSE(dialog.IsOpen());
     EXPECT_EQ(answers, 1);
