@@ -34,7 +34,6 @@ ZelMainMenu::ZelMainMenu()
 
 void ZelMainMenu::Load()
 {
-    name = "Zel main menu state";
     const KestrelEngine::GameEngine* engine = KestrelEngine::GameEngine::GetInstance();
     menuObject = KestrelEngine::Factory::GetInstance()->CreateWithShader(
         KestrelEngine::EnginePath(kScreenVertexShader));

@@ -11,6 +11,7 @@
 #include "game/audio/ZelSoundManager.h"
 #include "game/states/ZelMainMenu.h"
 #include "platform/VirtualKeys.h"
+#include <string>
 
 using KestrelEngine::GameObject;
 
@@ -71,7 +72,6 @@ ZelSplashScreen::ZelSplashScreen()
 
 void ZelSplashScreen::Load()
 {
-    name = "Zel splashscreen state";
     const KestrelEngine::GameEngine* engine = KestrelEngine::GameEngine::GetInstance();
     const float width = static_cast<float>(engine->width);
     const float height = static_cast<float>(engine->height);
