@@ -18,7 +18,7 @@ id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
 # software renderer makes game time run behind the wall clock, so look again for a while.
 sleep 1
 lit_enough=0
-for attempt in $(seq 1 40); do
+for attempt in $(seq 1 80); do
   if ! kill -0 "$GAME_PID" 2>/dev/null; then
     echo "the game stopped during the splash screen"; cat "$log"; exit 1
   fi
