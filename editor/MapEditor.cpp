@@ -135,7 +135,6 @@ MapEditor::MapEditor()
 
 void MapEditor::Load()
 {
-    name = "Tilemap editor state";
     sheetColumns = 32;
     sheetRows = 32;
     selectedColumn = -1;

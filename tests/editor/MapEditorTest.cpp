@@ -214,6 +214,21 @@ TEST_F(MapEditorTest, WhileTheDialogIsOpenTheEditorPaintsNothingAndTakesNoKeys)
     EXPECT_EQ(GameStateManager::GetInstance()->currentState, editor);
 }
 
+TEST_F(MapEditorTest, F3LeavesForTheGameWithTheGridHiddenAndEscEndsTheProgram)
+{
+    Platform::SetKeyDown(Vk::F3, true);
+    editor->Update();
+    EXPECT_EQ(GameStateManager::GetInstance()->currentState, ZelGameLogic::GetInstance());
+    EXPECT_EQ(ActiveGridQuads(), 0);
+    Platform::ClearKeyStates();
+
+    GameStateManager::GetInstance()->ChangeState(editor);
+    EXPECT_EQ(ActiveGridQuads(), 2 * 30 * 15);
+    Platform::SetKeyDown(Vk::Escape, true);
+    editor->Update();
+    EXPECT_FALSE(GameEngine::GetInstance()->running);
+}
+
 TEST_F(MapEditorTest, RebuildsReuseTheQuadsOfTheGridsTheyReplace)
 {
     editor->RebuildGrid(40, 20, MapEditor::kCellSize);
