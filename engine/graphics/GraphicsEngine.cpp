@@ -29,6 +29,7 @@ GraphicsEngine::~GraphicsEngine()
         delete record;
     }
     textureList.clear();
+    listedTextures.clear();
 }
 
 bool GraphicsEngine::Init(Platform::Window& window, Platform::GlContext& glContext)
@@ -114,7 +115,7 @@ bool GraphicsEngine::LoadTexture(Texture* record, std::string path, bool* reused
         }
     }
     record->name = std::move(path);
-    if (std::find(textureList.begin(), textureList.end(), record) == textureList.end())
+    if (listedTextures.insert(record).second)
     {
         textureList.push_back(record);
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform
@@ -79,6 +80,8 @@ public:
     std::map<std::string, Texture*> textureCache;
     // Every record that went through LoadTexture, once each, in first-load order; owned here.
     std::vector<Texture*> textureList;
+    // The same records, for the membership test (a level or an editor grid makes thousands of meshes).
+    std::unordered_set<const Texture*> listedTextures;
     std::map<std::string, ProgramEntry> programCache;
     std::array<float, 3> clearColour{0.0f, 0.0f, 0.0f};
     // Shader pairs whose failure has been logged (a broken file is reported once, not per Mesh).

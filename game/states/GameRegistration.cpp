@@ -1,8 +1,8 @@
 #include "game/states/GameRegistration.h"
 #include "engine/core/GameEngine.h"
-#include "game/states/ZelBlankState.h"
+#include "game/states/ZelSplashScreen.h"
 
 void RegisterGameHooks()
 {
-    KestrelEngine::GameEngine::SetFirstStateHook([] { return ZelBlankState::GetInstance(); });
+    KestrelEngine::GameEngine::SetFirstStateHook([] { return ZelSplashScreen::GetInstance(); });
 }

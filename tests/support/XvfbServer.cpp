@@ -8,15 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Mesa, X11 and dbus are built without frame pointers, so the sanitizer's fast unwinder stops inside
-// them and their leaks lose the library frames that tests/lsan.supp names. Any test program that
-// links this file (every one that drives a real display) unwinds allocations fully instead. The
-// environment's ASAN_OPTIONS still override this.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace TestSupport
 {
 namespace

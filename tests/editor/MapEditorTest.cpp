@@ -1,0 +1,463 @@
+#include "MapEditorTestSupport.h"
+#include "engine/core/EntityManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ImguiManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "game/states/ZelGameLogic.h"
+#include "platform/VirtualKeys.h"
+#include "support/TempResources.h"
+#include <functional>
+#include <imgui.h>
+#include <ostream>
+
+using namespace KestrelEngine;
+using namespace EditorTest;
+namespace Vk = Platform::Vk;
+
+namespace
+{
+const std::string kEdgeFile = "3_1_0,0,\np,0,\n";
+
+std::string TextureOf(const EditorCell& cell)
+{
+    const Mesh* mesh = cell.object->GetComponent<Mesh>();
+    return mesh->texture != nullptr ? mesh->texture->name : "";
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class MapEditorTest : public EditorFixture
+{
+protected:
+    // The 2 x 2 grid of the edge case: painted, untouched, spawn marker, painted then erased.
+    void PaintEdgeGrid()
+    {
+        editor->RebuildGrid(2, 2, MapEditor::kCellSize);
+        editor->ChooseTileset(2); // tileset 3
+        editor->selectedColumn = 1;
+        editor->selectedRow = editor->sheetRows - 1; // bottom row of the sheet: tileRow 0
+        editor->PaintCell(0, 0);
+        editor->MarkSpawn(0, 1);
+        editor->PaintCell(1, 1);
+        editor->EraseCell(1, 1);
+    }
+
+    int ActiveGridQuads() const
+    {
+        int active = 0;
+        for (auto& [key, cell] : editor->gridCells)
+        {
+            active += cell->object->active ? 1 : 0;
+        }
+        for (auto& [key, cell] : editor->overlayCells)
+        {
+            active += cell->object->active ? 1 : 0;
+        }
+        return active;
+    }
+};
+} // namespace
+
+TEST_F(MapEditorTest, TheEdgeCaseGridSavesAsTwoLinesAndLoadsBackInBothLineEndings)
+{
+    PaintEdgeGrid();
+    ASSERT_TRUE(Save(folder.File("edge.csv")));
+    EXPECT_EQ(ReadText(folder.File("edge.csv")), kEdgeFile);
+    EXPECT_TRUE(EndsWith(TextureOf(*editor->GridCell(1, 1)), "Transparent.png"))
+        << "an erased cell shows nothing";
+
+    WriteText(folder.File("edge_crlf.csv"), "3_1_0,0,\r\np,0,\r\n");
+    for (const char* name : {"edge.csv", "edge_crlf.csv"})
+    {
+        editor->RebuildGrid(5, 4, MapEditor::kCellSize);
+        Load(folder.File(name));
+        ASSERT_EQ(editor->gridWidth, 2) << name;
+        ASSERT_EQ(editor->gridHeight, 2) << name;
+        EXPECT_EQ(GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
+        const EditorCell& painted = *editor->GridCell(0, 0);
+        EXPECT_EQ(painted.tilesetId, 3);
+        EXPECT_EQ(painted.tileColumn, 1);
+        EXPECT_EQ(painted.tileRow, 0);
+        EXPECT_TRUE(EndsWith(TextureOf(painted), "Tilesheet_Metal.png"));
+        EXPECT_EQ(editor->GridCell(0, 1)->tilesetId, -1) << "the p that starts the second line";
+        EXPECT_TRUE(EndsWith(TextureOf(*editor->GridCell(0, 1)), "UI_CharacterPortrait02.png"));
+    }
+    ASSERT_TRUE(Save(folder.File("again.csv")));
+    EXPECT_EQ(ReadText(folder.File("again.csv")), kEdgeFile);
+}
+
+TEST_F(MapEditorTest, ACancelledDialogChangesNothing)
+{
+    PaintEdgeGrid();
+    dialog->next.reset();
+    editor->RequestLoad();
+    editor->RequestSave();
+    EXPECT_EQ(dialog->asked, (std::vector<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save}));
+    EXPECT_EQ(editor->gridWidth, 2);
+    EXPECT_EQ(GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
+}
+
+TEST_F(MapEditorTest, ThePaletteCellClickedInTheTopRowPaintsSheetRow31)
+{
+    // Palette cells are 19 px: cell (4, 0) is centred at (-218.5, 294.5).
+    Platform::SetKeyDown(Vk::Space, true);
+    editor->Update();
+    Platform::SetKeyDown(Vk::Space, false);
+    ASSERT_TRUE(editor->paletteView);
+    MouseOverWorld(-218.0f, 294.0f);
+    Platform::SetKeyDown(Vk::LButton, true);
+    editor->Update();
+    Platform::SetKeyDown(Vk::LButton, false);
+    EXPECT_EQ(editor->selectedColumn, 4);
+    EXPECT_EQ(editor->selectedRow, 0);
+
+    Platform::SetKeyDown(Vk::Space, true);
+    editor->Update();
+    Platform::SetKeyDown(Vk::Space, false);
+    ASSERT_FALSE(editor->paletteView);
+    MouseAt(640, 342); // over grid cell (15, 7), centred at (0, 17.5)
+    Platform::SetKeyDown(Vk::LButton, true);
+    editor->Update();
+    const EditorCell& cell = *editor->GridCell(15, 7);
+    EXPECT_EQ(cell.tileColumn, 4);
+    EXPECT_EQ(cell.tileRow, 31);
+    EXPECT_EQ(cell.tilesetId, 1);
+    EXPECT_TRUE(EndsWith(TextureOf(cell), "Tilesheet_Default.png"));
+}
+
+TEST_F(MapEditorTest, TheComboIndexGivesTheTilesetIdAndItsSheet)
+{
+    ASSERT_EQ(editor->tilesetNameList.size(), 3u);
+    editor->ChooseTileset(2);
+    EXPECT_EQ(editor->currentTilesetId, 3);
+    editor->ChooseTileset(0);
+    EXPECT_EQ(editor->currentTilesetId, 1);
+    EXPECT_EQ(editor->comboIndex, 0);
+    EXPECT_EQ(editor->palette, editor->palettes.at("Tilesheet_Default.png"));
+    editor->ChooseTileset(3); // past the list
+    EXPECT_EQ(editor->currentTilesetId, 1);
+}
+
+TEST_F(MapEditorTest, GridCellsBeyond650AcrossOr400UpFromTheCameraAreHidden)
+{
+    // Grid cell (0, 0) of the 30 x 15 grid is centred at (-525, 262.5).
+    struct Case
+    {
+        float cameraX, cameraY;
+        bool active;
+    };
+    const Case cases[] = {{125.0f, 262.5f, true},    {125.5f, 262.5f, false},   {-1175.0f, 262.5f, true},
+                          {-1175.5f, 262.5f, false}, {-525.0f, 662.5f, true},   {-525.0f, 663.0f, false},
+                          {-525.0f, -137.5f, true},  {-525.0f, -138.0f, false}, {125.0f, -137.5f, true}};
+    for (const Case& c : cases)
+    {
+        Camera::GetInstance()->position = Vec3(c.cameraX, c.cameraY, 1.2f);
+        editor->CullGrid();
+        EXPECT_EQ(editor->GridCell(0, 0)->object->active, c.active) << c.cameraX << ", " << c.cameraY;
+        EXPECT_EQ(editor->OverlayCell(0, 0)->object->active, c.active) << c.cameraX << ", " << c.cameraY;
+    }
+}
+
+TEST_F(MapEditorTest, TheLeftButtonOverTheAttributesWindowPaintsNothing)
+{
+    ImguiManager* gui = ImguiManager::GetInstance();
+    gui->CreateGuiContext();
+    editor->RebuildGrid(60, 30, MapEditor::kCellSize);
+    editor->selectedColumn = 2;
+    editor->selectedRow = 0;
+    // Client (40, 60) is inside the window (placed at 10, 10) and over grid cell (13, 6).
+    auto frames = [&](bool attributes)
+    {
+        editor->showAttributes = attributes;
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            Platform::SetKeyDown(Vk::LButton, frame >= 2);
+            MouseAt(40, 60);
+            gui->BeginGuiFrame(1.0f / 60.0f, 1280, 720, 40, 60);
+            editor->Update();
+            gui->RenderGuiFrame();
+        }
+        Platform::SetKeyDown(Vk::LButton, false);
+    };
+    frames(true);
+    EXPECT_TRUE(editor->mouseOverWindow);
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(13, 6)), "0");
+
+    frames(false);
+    EXPECT_FALSE(editor->mouseOverWindow);
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(13, 6)), "1_2_31") << "the cell is under the mouse";
+    gui->Shutdown();
+}
+
+TEST_F(MapEditorTest, WhileTheDialogIsOpenTheEditorPaintsNothingAndTakesNoKeys)
+{
+    editor->selectedColumn = 0;
+    editor->selectedRow = 0;
+    dialog->stayOpen = true;
+    editor->RequestSave();
+    MouseAt(640, 342);
+    for (int key : {Vk::LButton, Vk::MButton, static_cast<int>('E'), Vk::Space, static_cast<int>('S'), Vk::F3,
+                    Vk::Escape})
+    {
+        Platform::SetKeyDown(key, true);
+    }
+    editor->Update();
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(15, 7)), "0");
+    EXPECT_FALSE(editor->paletteView);
+    EXPECT_FALSE(editor->showAttributes);
+    EXPECT_TRUE(GameEngine::GetInstance()->running);
+    EXPECT_EQ(GameStateManager::GetInstance()->currentState, editor);
+}
+
+TEST_F(MapEditorTest, F3LeavesForTheGameWithTheGridHiddenAndEscEndsTheProgram)
+{
+    Platform::SetKeyDown(Vk::F3, true);
+    editor->Update();
+    EXPECT_EQ(GameStateManager::GetInstance()->currentState, ZelGameLogic::GetInstance());
+    EXPECT_EQ(ActiveGridQuads(), 0);
+    Platform::ClearKeyStates();
+
+    GameStateManager::GetInstance()->ChangeState(editor);
+    EXPECT_EQ(ActiveGridQuads(), 2 * 30 * 15);
+    Platform::SetKeyDown(Vk::Escape, true);
+    editor->Update();
+    EXPECT_FALSE(GameEngine::GetInstance()->running);
+}
+
+TEST_F(MapEditorTest, RebuildsReuseTheQuadsOfTheGridsTheyReplace)
+{
+    editor->RebuildGrid(40, 20, MapEditor::kCellSize);
+    const size_t entities = EntityManager::GetInstance()->Entities().size();
+    for (int i = 0; i < 5; ++i)
+    {
+        editor->RebuildGrid(10 + i, 8, MapEditor::kCellSize);
+        editor->RebuildGrid(40, 20, MapEditor::kCellSize);
+    }
+    EXPECT_EQ(EntityManager::GetInstance()->Entities().size(), entities);
+    // A reused quad comes back clean: no leftover tile from its previous cell.
+    editor->selectedColumn = 3;
+    editor->selectedRow = 3;
+    editor->PaintCell(0, 0);
+    editor->RebuildGrid(40, 20, MapEditor::kCellSize);
+    for (auto& [key, cell] : editor->gridCells)
+    {
+        ASSERT_TRUE(EndsWith(TextureOf(*cell), "Transparent.png"));
+    }
+}
+
+// Faults of the editor as first designed, each with what it does now.
+class MapEditorFault;
+struct FaultCase
+{
+    const char* name;
+    std::function<void(MapEditorFault& test, MapEditor& editor, const TempFolder& folder)> check;
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class MapEditorFault : public MapEditorTest, public ::testing::WithParamInterface<FaultCase>
+{
+public:
+    using MapEditorTest::ActiveGridQuads;
+    using MapEditorTest::GridTexts;
+    using MapEditorTest::Load;
+    using MapEditorTest::PaintEdgeGrid;
+    using MapEditorTest::Save;
+};
+
+const FaultCase kFaults[] = {
+    {"SavingAfterTypingASizeWithoutUpdateSavesTheBuiltGrid",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         t.PaintEdgeGrid();
+         e.typedWidth = 50;
+         e.typedHeight = 40;
+         ASSERT_TRUE(t.Save(f.File("typed.csv")));
+         EXPECT_EQ(ReadText(f.File("typed.csv")), kEdgeFile);
+         EXPECT_EQ(e.gridCells.size(), 4u) << "no record was made up for the typed size";
+     }},
+    {"AnUnlistedTilesetIdKeepsItsCodeAndShowsAPlaceholder",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         WriteText(f.File("unknown.csv"), "9_4_2,1_0_0,\n");
+         t.Load(f.File("unknown.csv"));
+         EXPECT_EQ(e.tilesetNames.size(), 3u) << "the lookup inserted a name";
+         EXPECT_EQ(e.tilesetNameList.size(), 3u);
+         const EditorCell& cell = *e.GridCell(0, 0);
+         EXPECT_EQ(cell.tilesetId, 9);
+         EXPECT_TRUE(EndsWith(TextureOf(cell), "White.png"));
+         EXPECT_FLOAT_EQ(cell.object->GetComponent<Mesh>()->vertices[0].g, 0.0f) << "placeholder colour";
+         ASSERT_TRUE(t.Save(f.File("unknown_again.csv")));
+         EXPECT_EQ(ReadText(f.File("unknown_again.csv")), "9_4_2,1_0_0,\n");
+     }},
+    {"ATruncatedLastCodeStopsTheLoad",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         WriteText(f.File("short.csv"), "2_5_6,3_1");
+         t.Load(f.File("short.csv"));
+         ASSERT_EQ(e.gridWidth, 2);
+         EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"2_5_6", "0"}));
+     }},
+    {"AfterALoadThePaletteComboAndPaintingIdNameTheSameSheet",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         e.ChooseTileset(2);
+         WriteText(f.File("one.csv"), "0,\n");
+         t.Load(f.File("one.csv"));
+         EXPECT_EQ(e.palette, e.palettes.at("Tilesheet_Default.png"));
+         EXPECT_EQ(e.comboIndex, 0);
+         EXPECT_EQ(e.currentTilesetId, 1);
+     }},
+    {"NamedPointsKeepTheirNames",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         WriteText(f.File("exits.csv"), "p0,0,p12,\np,2_0_0,p1,\n");
+         t.Load(f.File("exits.csv"));
+         EXPECT_EQ(e.GridCell(0, 0)->tilesetId, -1);
+         EXPECT_EQ(e.GridCell(2, 0)->marker, "p12");
+         e.MarkSpawn(2, 1); // marking a point again keeps its name
+         ASSERT_TRUE(t.Save(f.File("exits_again.csv")));
+         EXPECT_EQ(ReadText(f.File("exits_again.csv")), "p0,0,p12,\np,2_0_0,p1,\n");
+     }},
+    {"GridSizesAreBoundedAndALargerFileIsRefusedWithoutLoss",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         struct Typed
+         {
+             int width, height, builtWidth, builtHeight;
+         };
+         const Typed typed[] = {{1000, 1000, 500, 80},
+                                {0, -5, 1, 1},
+                                {200, 200, 200, 200},
+                                {200, 201, 200, 200},
+                                {30, 15, 30, 15}};
+         for (const Typed& size : typed)
+         {
+             e.typedWidth = size.width;
+             e.typedHeight = size.height;
+             e.ApplyTypedGridSize();
+             EXPECT_EQ(e.gridWidth, size.builtWidth) << size.width << " x " << size.height;
+             EXPECT_EQ(e.gridHeight, size.builtHeight) << size.width << " x " << size.height;
+             EXPECT_EQ(static_cast<int>(e.gridCells.size()), size.builtWidth * size.builtHeight);
+         }
+         t.PaintEdgeGrid();
+         std::string wide;
+         for (int c = 0; c < 501; ++c)
+         {
+             wide += "0,";
+         }
+         std::string row;
+         for (int c = 0; c < 200; ++c)
+         {
+             row += "0,";
+         }
+         std::string tall; // 200 x 201: each side allowed, too many cells
+         for (int r = 0; r < 201; ++r)
+         {
+             tall += row + "\n";
+         }
+         WriteText(f.File("wide.csv"), wide + "\n");
+         WriteText(f.File("tall.csv"), tall);
+         WriteText(f.File("empty.csv"), "");
+         for (const char* name : {"wide.csv", "tall.csv", "empty.csv", "missing.csv"})
+         {
+             e.statusMessage.clear();
+             EXPECT_FALSE(e.LoadFromCsv(f.File(name))) << name;
+             EXPECT_FALSE(e.statusMessage.empty()) << name;
+             EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
+         }
+     }},
+    {"TheGridStaysHiddenUnderThePaletteAfterReentryAndLoads",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         e.TogglePalette();
+         ASSERT_TRUE(e.paletteView);
+         GameStateManager::GetInstance()->ChangeState(ZelGameLogic::GetInstance());
+         GameStateManager::GetInstance()->ChangeState(&e);
+         EXPECT_EQ(t.ActiveGridQuads(), 0) << "after re-entry";
+         EXPECT_TRUE(e.palette->active);
+         WriteText(f.File("small.csv"), "1_0_0,0,\n");
+         t.Load(f.File("small.csv"));
+         EXPECT_EQ(t.ActiveGridQuads(), 0) << "after a load";
+         e.ApplyTypedGridSize();
+         EXPECT_EQ(t.ActiveGridQuads(), 0) << "after Update";
+         e.TogglePalette();
+         EXPECT_EQ(t.ActiveGridQuads(), 2 * e.gridWidth * e.gridHeight);
+         EXPECT_FALSE(e.palette->active);
+     }},
+    {"AFailedSaveLeavesThePreviousFileWhole",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         t.PaintEdgeGrid();
+         WriteText(f.File("level.csv"), "1_1_1,\n");
+         // Something in the way of the temporary file: the save cannot be written.
+         std::filesystem::create_directory(f.File("level.csv.tmp"));
+         EXPECT_FALSE(e.SaveToCsv(f.File("level.csv")));
+         EXPECT_EQ(ReadText(f.File("level.csv")), "1_1_1,\n");
+         EXPECT_FALSE(e.SaveToCsv(f.File("no_such_folder/level.csv")));
+         std::filesystem::remove(f.File("level.csv.tmp"));
+         EXPECT_TRUE(e.SaveToCsv(f.File("level.csv")));
+         EXPECT_EQ(ReadText(f.File("level.csv")), kEdgeFile);
+         EXPECT_FALSE(std::filesystem::exists(f.File("level.csv.tmp")));
+     }},
+};
+
+TEST_P(MapEditorFault, IsMended)
+{
+    GetParam().check(*this, *editor, folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, MapEditorFault, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FaultCase>& info)
+                         { return std::string(info.param.name); });
+
+// Without a usable tileset list the editor still opens: an empty grid, no palette, and the palette
+// keys and painting do nothing.
+class NoTilesets : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(NoTilesets, TheEditorOpensWithoutAPalette)
+{
+    TestSupport::TempResources resources;
+    const auto source = TestSupport::SourceResources();
+    for (const char* file : {"Data/datapath_engine.txt", "Data/datapath_game.txt", "Data/config.json"})
+    {
+        resources.Write(file, ReadText(source / file));
+    }
+    if (std::string(GetParam()) == "empty")
+    {
+        resources.Write("Data/Game/MapTilesetData.txt", "\n");
+    }
+    CoreTest::SingletonSweep sweep;
+    GameEngine::GetInstance();
+    InitTransformStatics(1280, 720);
+    LoadGameDataPaths();
+    Platform::ClearKeyStates();
+    MapEditor* editor = MapEditor::GetInstance();
+    GameStateManager::GetInstance()->ChangeState(editor);
+    EXPECT_TRUE(editor->tilesetNameList.empty());
+    EXPECT_EQ(editor->palette, nullptr);
+    EXPECT_EQ(editor->gridCells.size(), 30u * 15u);
+    EXPECT_FALSE(editor->ShowTileset("Tilesheet_Default.png"));
+    EXPECT_TRUE(editor->palettes.empty());
+
+    Platform::SetKeyDown(Vk::Space, true);
+    editor->Update();
+    EXPECT_FALSE(editor->paletteView);
+    editor->selectedColumn = 1;
+    editor->selectedRow = 1;
+    editor->PaintCell(0, 0);
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(0, 0)), "0");
+    Platform::ClearKeyStates();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, NoTilesets, ::testing::Values("missing", "empty"));

@@ -1,0 +1,133 @@
+#pragma once
+#include "engine/audio/SoundData.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/GameStateManager.h"
+#include "engine/core/ImguiManager.h"
+#include "game/audio/ZelSoundManager.h"
+#include "platform/AudioFormat.h"
+#include "platform/AudioTestWav.h"
+#include "platform/Clock.h"
+#include "platform/KeyState.h"
+#include "support/TempResources.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace StatesTest
+{
+// One play of a sound id, at the game time of the frame that started it.
+struct SoundPlay
+{
+    std::string id;
+    double time;
+};
+
+// A temp Resources tree with the shipped data paths, a 1280 x 720 configuration at 60 FPS and short sounds
+// for the splash and menu ids (no images: logos and menu draw nothing), an engine whose clock only the test
+// moves, and the GUI context the window procedure feeds. Frames run through GameEngine::RunFrame.
+class StateRun : public ::testing::Test
+{
+protected:
+    static constexpr const char* kSoundIds[] = {"MenuBGMnew", "LogoSwoosh", "WrenBoing", "ChirpSound"};
+    static constexpr const char* kEnginePaths =
+        "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n../Resources/Shaders/"
+        "World.vert\n"
+        "../Resources/Shaders/Sprite.frag\n../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n";
+    static constexpr const char* kGamePaths = "../Resources/Data/Game/\n../Resources/Objects/\n"
+                                              "../Resources/Textures/Game/\n../Resources/Sounds/\n";
+
+    StateRun()
+    {
+        resources.Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":60}}])");
+        resources.Write("Data/datapath_engine.txt", kEnginePaths);
+        resources.Write("Data/datapath_game.txt", kGamePaths);
+        std::string database;
+        const std::filesystem::path sounds = resources.Resources() / "Sounds";
+        std::filesystem::create_directories(sounds);
+        for (const char* id : kSoundIds)
+        {
+            database += std::string(id) + " " + id + ".wav -1\n";
+            AudioTest::WriteWav((sounds / (std::string(id) + ".wav")).string(),
+                                AudioTest::Constant(2205, 1000), Platform::MixRate);
+        }
+        resources.Write("Data/Game/SoundDatabase.txt", database);
+        Platform::SetClockSource([this] { return now; });
+        engine = KestrelEngine::GameEngine::GetInstance();
+        KestrelEngine::LoadGameDataPaths();
+        KestrelEngine::ImguiManager::GetInstance()->CreateGuiContext();
+    }
+    ~StateRun() override
+    {
+        Platform::ClearKeyStates();
+        KestrelEngine::ImguiManager::GetInstance()->Shutdown();
+        Platform::SetClockSource(nullptr);
+    }
+
+    KestrelEngine::GameState* Current() const
+    {
+        return KestrelEngine::GameStateManager::GetInstance()->currentState;
+    }
+
+    // Runs one frame milliseconds after the previous one and notes the sounds it started.
+    void Frame(uint32_t milliseconds = 20)
+    {
+        now += milliseconds;
+        engine->RunFrame();
+        gameTime += std::min(0.05, engine->frameDelta);
+        NotePlays();
+    }
+
+    // The plays so far of one id.
+    std::vector<double> PlaysOf(const std::string& id) const
+    {
+        std::vector<double> times;
+        for (const SoundPlay& play : plays)
+        {
+            if (play.id == id)
+            {
+                times.push_back(play.time);
+            }
+        }
+        return times;
+    }
+
+    TestSupport::TempResources resources;
+    uint32_t now = 1000;
+    // Sum of the clamped frame times: the time every fade and timer counts.
+    double gameTime = 0.0;
+    KestrelEngine::GameEngine* engine = nullptr;
+    std::vector<SoundPlay> plays;
+
+private:
+    struct Seen
+    {
+        bool playing = false;
+        Platform::AudioVoiceHandle channel;
+    };
+
+    // A play sets the record's playing flag and (with a device) gives it a new voice.
+    void NotePlays()
+    {
+        if (!ZelSoundManager::Exists())
+        {
+            return;
+        }
+        for (const auto& [id, record] : ZelSoundManager::GetInstance()->Table())
+        {
+            Seen& seen = seenRecords[id];
+            const bool newVoice = !record->channel.IsNull() && !(record->channel == seen.channel);
+            if ((record->playing && !seen.playing) || newVoice)
+            {
+                plays.push_back({id, gameTime});
+            }
+            seen.playing = record->playing;
+            seen.channel = record->channel;
+        }
+    }
+
+    std::map<std::string, Seen> seenRecords;
+};
+} // namespace StatesTest
