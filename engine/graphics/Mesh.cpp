@@ -229,6 +229,16 @@ void Mesh::SetSheetCell(int columns, int rows, int column, int row)
     const float right = static_cast<float>(column + 1) * cellWidth;
     const float bottom = static_cast<float>(row) * cellHeight;
     const float top = static_cast<float>(row + 1) * cellHeight;
+    SetTextureRect(left, right, bottom, top);
+    uploaded = false;
+}
+
+void Mesh::SetTextureRect(float left, float right, float bottom, float top)
+{
+    if (vertices.size() < 4)
+    {
+        return;
+    }
     vertices[0].u = left;
     vertices[0].v = bottom;
     vertices[1].u = right;
@@ -237,6 +247,5 @@ void Mesh::SetSheetCell(int columns, int rows, int column, int row)
     vertices[2].v = top;
     vertices[3].u = right;
     vertices[3].v = top;
-    uploaded = false;
 }
 } // namespace KestrelEngine

@@ -54,6 +54,9 @@ public:
     void BuildQuad();
     // Shows one cell of a sheet of columns x rows equal cells; row 0 is the bottom row.
     void SetSheetCell(int columns, int rows, int column, int row);
+    // Texture coordinates of the quad's corners (u left to right, v bottom to top); the caller clears
+    // uploaded when the change must reach GL.
+    void SetTextureRect(float left, float right, float bottom, float top);
 
     bool shadersReady = false;
     bool textureOwnedByEngine = false;

@@ -102,15 +102,7 @@ void SpriteAnim::UpdateUV()
     {
         std::swap(left, right);
     }
-    std::vector<MeshVertex>& quad = linkedMesh->vertices;
-    quad[0].u = left;
-    quad[0].v = bottom;
-    quad[1].u = right;
-    quad[1].v = bottom;
-    quad[2].u = left;
-    quad[2].v = top;
-    quad[3].u = right;
-    quad[3].v = top;
+    linkedMesh->SetTextureRect(left, right, bottom, top);
 }
 
 VariantInfo* SpriteAnim::CurrentInfo() const

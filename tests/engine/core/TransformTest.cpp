@@ -2,8 +2,8 @@
 #include "CoreTestSupport.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathTables.h"
+#include "support/HeadlessGuiFrame.h"
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 using namespace KestrelEngine;
 
@@ -96,17 +96,7 @@ TEST_F(TransformTest, FirstTransformMakesTheCamera)
 
 TEST_F(TransformTest, InspectorPanelRunsInAHeadlessGuiFrame)
 {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::NewFrame();
+    TestSupport::HeadlessGuiFrame gui;
     Transform transform;
-    ImGui::Begin("Inspector");
     EXPECT_TRUE(transform.Inspect(nullptr));
-    ImGui::End();
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
 }

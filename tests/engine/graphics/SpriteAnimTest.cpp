@@ -8,10 +8,10 @@
 #include "engine/core/Timer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
+#include "support/HeadlessGuiFrame.h"
 #include "support/TempResources.h"
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <imgui.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,14 +262,7 @@ TEST_F(SpriteAnimTest, PreviewCountsRowsFromTheBottomOfTheImage)
 
 TEST_F(SpriteAnimTest, InspectorPanelCopesWithASheetWithoutRows)
 {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::NewFrame();
-    ImGui::Begin("Inspector");
+    TestSupport::HeadlessGuiFrame gui;
     anim.SetAnimation(8, 2, 0.05f, true, 1, 4);
     EXPECT_TRUE(anim.Inspect(nullptr));
     EXPECT_EQ(anim.rows[1]->frames, 4); // showing the panel keeps the override
@@ -277,9 +270,6 @@ TEST_F(SpriteAnimTest, InspectorPanelCopesWithASheetWithoutRows)
     EXPECT_TRUE(anim.Inspect(nullptr));
     EXPECT_FLOAT_EQ(anim.frameWidth, 1.0f);
     EXPECT_FLOAT_EQ(anim.variantHeight, 1.0f);
-    ImGui::End();
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
 }
 
 namespace

@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteAnim.h"
+#include "support/HeadlessGuiFrame.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 using namespace KestrelEngine;
 
@@ -130,18 +130,8 @@ TEST_F(SpritesHandlerTest, UnknownNamesInsertNothingAndKeepTheCurrentAnimation)
     Frames(1);
     EXPECT_EQ(idle->currentFrame, 1);
 
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::NewFrame();
-    ImGui::Begin("Inspector");
+    TestSupport::HeadlessGuiFrame gui;
     EXPECT_TRUE(handler->Inspect(object));
-    ImGui::End();
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
 }
 
 TEST_F(SpritesHandlerTest, CurrentMeshFollowsTheOwnerAndAnEmptySetDoesNothing)

@@ -6,9 +6,9 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/TextSerializer.h"
 #include "engine/core/Transform.h"
+#include "support/HeadlessGuiFrame.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
-#include <imgui.h>
 #include <string>
 #include <vector>
 
@@ -160,21 +160,10 @@ TEST_F(WaypointLogicTest, ReadingAgainAppendsAndKeepsTheIndex)
 
 TEST_F(WaypointLogicTest, InspectorPanelRunsInAHeadlessGuiFrame)
 {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     WaypointLogic* mover = MakeMover({0, 0, 0}, {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}}, 50.0f);
-    for (int frame = 0; frame < 2; ++frame)
-    {
-        ImGui::NewFrame();
-        ImGui::Begin("Inspector");
-        EXPECT_TRUE(mover->Inspect(mover->owner));
-        ImGui::End();
-        ImGui::EndFrame();
-    }
+    TestSupport::HeadlessGuiFrame gui;
+    EXPECT_TRUE(mover->Inspect(mover->owner));
+    gui.NextFrame();
+    EXPECT_TRUE(mover->Inspect(mover->owner));
     EXPECT_EQ(mover->waypoints.size(), 3u);
-    ImGui::DestroyContext();
 }
