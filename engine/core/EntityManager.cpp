@@ -19,40 +19,62 @@ void EntityManager::AddEntity(Entity* entity)
     entities.push_back(entity);
 }
 
-void EntityManager::FixedUpdate()
+template <typename Visit> void EntityManager::WalkSnapshot(Visit visit)
 {
-    const std::vector<Entity*> snapshot = entities;
+    // The buffer is kept between passes so a frame allocates nothing; a pass started from inside
+    // another pass (not done today) gets a copy of its own.
+    if (walking)
+    {
+        const std::vector<Entity*> nested = entities;
+        for (Entity* entity : nested)
+        {
+            visit(entity);
+        }
+        return;
+    }
+    walking = true;
+    snapshot.assign(entities.begin(), entities.end());
     for (Entity* entity : snapshot)
     {
-        if (entity->active)
-        {
-            entity->FixedUpdate();
-        }
+        visit(entity);
     }
+    walking = false;
+}
+
+void EntityManager::FixedUpdate()
+{
+    WalkSnapshot(
+        [](Entity* entity)
+        {
+            if (entity->active)
+            {
+                entity->FixedUpdate();
+            }
+        });
 }
 
 void EntityManager::Update()
 {
-    const std::vector<Entity*> snapshot = entities;
-    for (Entity* entity : snapshot)
-    {
-        if (entity->active)
+    WalkSnapshot(
+        [](Entity* entity)
         {
-            entity->Update();
-        }
-    }
+            if (entity->active)
+            {
+                entity->Update();
+            }
+        });
 }
 
 void EntityManager::Draw()
 {
-    const std::vector<Entity*> snapshot = entities;
-    for (Entity* entity : snapshot)
-    {
-        if (entity->active && !entity->hidden)
+    WalkSnapshot(
+        [](Entity* entity)
         {
-            entity->Draw();
-        }
-    }
+            if (entity->active && !entity->hidden)
+            {
+                entity->Draw();
+            }
+        });
 }
 
 void EntityManager::SortByDepth()

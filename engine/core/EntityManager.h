@@ -34,6 +34,10 @@ public:
     const std::vector<Entity*>& Entities() const { return entities; }
 
 private:
+    template <typename Visit> void WalkSnapshot(Visit visit);
+
     std::vector<Entity*> entities;
+    std::vector<Entity*> snapshot;
+    bool walking = false;
 };
 } // namespace KestrelEngine
