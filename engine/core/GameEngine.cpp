@@ -218,6 +218,16 @@ void GameEngine::RunFrame()
     DrawFrame();
 }
 
+void GameEngine::ClientSize(int& clientWidth, int& clientHeight) const
+{
+    clientWidth = width;
+    clientHeight = height;
+    if (window != nullptr)
+    {
+        window->GetClientSize(clientWidth, clientHeight);
+    }
+}
+
 void GameEngine::UpdateFrame()
 {
     GameStateManager* states = GameStateManager::GetInstance();
@@ -226,8 +236,12 @@ void GameEngine::UpdateFrame()
     InputSystem* input = InputSystem::GetInstance();
     Platform::GetCursorClientPos(input->cursorPoint.x, input->cursorPoint.y);
     PlaceCursor(*input);
-    ImguiManager::GetInstance()->BeginGuiFrame(ClampedFrameDelta(), width, height, input->cursorPoint.x,
-                                               input->cursorPoint.y);
+    // The GUI works in client pixels, like the mouse it is fed (full screen changes the client size).
+    int clientWidth = 0;
+    int clientHeight = 0;
+    ClientSize(clientWidth, clientHeight);
+    ImguiManager::GetInstance()->BeginGuiFrame(ClampedFrameDelta(), clientWidth, clientHeight,
+                                               input->cursorPoint.x, input->cursorPoint.y);
     EntityManager* entities = EntityManager::GetInstance();
     for (int step = 0; step < stepsDue; ++step)
     {
@@ -256,12 +270,9 @@ void GameEngine::DrawFrame()
 {
     GameStateManager* states = GameStateManager::GetInstance();
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
-    int clientWidth = width;
-    int clientHeight = height;
-    if (window != nullptr)
-    {
-        window->GetClientSize(clientWidth, clientHeight);
-    }
+    int clientWidth = 0;
+    int clientHeight = 0;
+    ClientSize(clientWidth, clientHeight);
     graphics->BeginFrameDraw(clientWidth, clientHeight);
     if (states->currentState != nullptr)
     {

@@ -67,6 +67,8 @@ public:
     bool graphicsFailed = false;
 
 private:
+    // The window's real client size (the configured size without a window).
+    void ClientSize(int& clientWidth, int& clientHeight) const;
     void DrawFrame();
     void UpdateFrame();
 };
