@@ -1,5 +1,6 @@
 #include "editor/MapEditor.h"
 #include "editor/ImguiFileDialog.h"
+#include "editor/TileLayerCsv.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
@@ -17,12 +18,9 @@
 #include "game/states/ZelGameLogic.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <imgui.h>
-#include <sstream>
 
 using namespace KestrelEngine;
 namespace Vk = Platform::Vk;
@@ -64,68 +62,6 @@ void SetTextureOnce(Mesh& mesh, const std::string& path)
     mesh.UseSharedTexture(GraphicsEngine::GetInstance()->SharedTexture(path, kGlLinear));
 }
 
-// The decimal number at the start of text, 0 when there is none.
-int LeadingNumber(const std::string& text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces;
-    std::string piece;
-    std::istringstream in(text);
-    while (std::getline(in, piece, separator))
-    {
-        pieces.push_back(piece);
-    }
-    if (!text.empty() && text.back() == separator)
-    {
-        pieces.emplace_back();
-    }
-    return pieces;
-}
-
-// Rows of fields. Every field ends with ",", the last of a line too, so that comma ends the line's
-// fields; a line without it still gives its last field. A carriage return before the line feed and
-// blank lines at the end are dropped.
-std::vector<std::vector<std::string>> ReadFields(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line : Split(text, '\n'))
-    {
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        std::vector<std::string> fields = line.empty() ? std::vector<std::string>{} : Split(line, ',');
-        if (!fields.empty() && line.back() == ',')
-        {
-            fields.pop_back();
-        }
-        rows.push_back(std::move(fields));
-    }
-    while (!rows.empty() && rows.back().empty())
-    {
-        rows.pop_back();
-    }
-    return rows;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-    {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
-}
 } // namespace
 
 MapEditor::MapEditor()
@@ -659,33 +595,12 @@ bool MapEditor::SaveToCsv(const std::string& path)
         }
         text += "\n";
     }
-    // Written next to the target and renamed over it, so a failure leaves the old file whole.
-    const std::string temporary = path + ".tmp";
-    bool written = false;
+    std::string failure;
+    if (!TileLayerCsv::WriteFileReplacing(path, text, failure))
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out.is_open())
-        {
-            out << text;
-            out.close();
-            written = !out.fail();
-        }
-    }
-    std::error_code failed;
-    if (written)
-    {
-        std::filesystem::rename(temporary, path, failed);
-    }
-    if (!written || failed)
-    {
-        std::error_code ignored;
-        if (!std::filesystem::is_directory(temporary, ignored))
-        {
-            std::filesystem::remove(temporary, ignored);
-        }
         statusMessage = "Could not save " + path;
         LogError("Tile-map editor: cannot write \"" + path + "\"" +
-                 (failed ? " (" + failed.message() + ")" : ""));
+                 (failure.empty() ? "" : " (" + failure + ")"));
         return false;
     }
     statusMessage = "Saved " + path;
@@ -695,13 +610,13 @@ bool MapEditor::SaveToCsv(const std::string& path)
 bool MapEditor::LoadFromCsv(const std::string& path)
 {
     std::string text;
-    if (!ReadWholeFile(path, text))
+    if (!TileLayerCsv::ReadFile(path, text))
     {
         statusMessage = "Could not read " + path;
         LogError("Tile-map editor: cannot read \"" + path + "\"");
         return false;
     }
-    const std::vector<std::vector<std::string>> rows = ReadFields(text);
+    const std::vector<std::vector<std::string>> rows = TileLayerCsv::ParseFields(text);
     const int height = static_cast<int>(rows.size());
     const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     if (width < 1 || height < 1 || width > kMaxGridSide || height > kMaxGridSide ||
@@ -742,12 +657,12 @@ bool MapEditor::LoadFromCsv(const std::string& path)
                 ShowCell(*cell);
                 continue;
             }
-            const int tileset = LeadingNumber(field);
+            const int tileset = TileLayerCsv::LeadingNumber(field);
             if (tileset == 0)
             {
                 continue;
             }
-            const std::vector<std::string> pieces = Split(field, '_');
+            const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
             if (pieces.size() < 3 || tileset == -1)
             {
                 statusMessage = "Loaded " + path + " up to the bad code \"" + field + "\"";
@@ -761,8 +676,8 @@ bool MapEditor::LoadFromCsv(const std::string& path)
                          std::to_string(tileset) + ", which \"MapTilesetData.txt\" does not list");
             }
             cell->tilesetId = tileset;
-            cell->tileColumn = LeadingNumber(pieces[1]);
-            cell->tileRow = LeadingNumber(pieces[2]);
+            cell->tileColumn = TileLayerCsv::LeadingNumber(pieces[1]);
+            cell->tileRow = TileLayerCsv::LeadingNumber(pieces[2]);
             ShowCell(*cell);
         }
     }
