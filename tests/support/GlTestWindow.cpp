@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include <GL/glew.h>
+#include <cstdlib>
 #include <algorithm>
 #include <stb_image_write.h>
 
@@ -95,8 +96,14 @@ std::vector<uint8_t> GlTestWindow::ReadFrame() const
     return topDown;
 }
 
-void GlTestWindow::SavePng(const std::string& path) const
+void GlTestWindow::SavePng(const std::string& fileName) const
 {
+    const char* folder = std::getenv("TIDEWELL_SHOTS");
+    if (folder == nullptr || *folder == '\0')
+    {
+        return;
+    }
+    const std::string path = std::string(folder) + "/" + fileName;
     std::vector<uint8_t> frame = ReadFrame();
     stbi_write_png(path.c_str(), width, height, 4, frame.data(), width * 4);
 }

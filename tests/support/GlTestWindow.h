@@ -29,8 +29,9 @@ public:
     std::array<uint8_t, 4> Pixel(int x, int y) const;
     // The whole back buffer, top row first.
     std::vector<uint8_t> ReadFrame() const;
-    // Writes the back buffer as a PNG (for a person to look at).
-    void SavePng(const std::string& path) const;
+    // Writes the back buffer as a PNG named fileName into the folder TIDEWELL_SHOTS names, for a person to
+    // look at; nothing when it is not set.
+    void SavePng(const std::string& fileName) const;
 
     int Width() const { return width; }
     int Height() const { return height; }
