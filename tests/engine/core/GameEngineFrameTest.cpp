@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
-#include "platform/Clock.h"
+#include "support/FakeClock.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,23 +38,21 @@ protected:
     {
         resources = std::make_unique<TestSupport::TempResources>();
         resources->Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":60}}])");
-        Platform::SetClockSource([this] { return now; });
         engine = GameEngine::GetInstance();
         GameStateManager::GetInstance()->currentState = &state;
     }
-    void TearDown() override { Platform::SetClockSource(nullptr); }
 
     // Moves the clock to t ms after the engine started and runs one pass; returns the fixed steps run.
     int PassAt(uint32_t t)
     {
-        now = start + t;
+        clock.now = start + t;
         int before = state.fixedUpdates;
         engine->RunFrame();
         return state.fixedUpdates - before;
     }
 
     uint32_t start = 5000;
-    uint32_t now = 5000;
+    TestSupport::FakeClock clock{5000};
     std::unique_ptr<TestSupport::TempResources> resources;
     GameEngine* engine = nullptr;
     CountingState state;

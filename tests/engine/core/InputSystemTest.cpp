@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
-#include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/KeyState.h"
+#include "support/FakeClock.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -119,13 +119,11 @@ TEST_F(InputTest, WithoutAWindowTheConfiguredSizeIsTheClientSize)
 
 TEST_F(InputTest, FramePutsTheCursorsTopLeftCornerAtTheMouse)
 {
-    uint32_t now = 1000;
-    Platform::SetClockSource([&now] { return now; });
-    GameEngine::GetInstance()->lastFrameTime = now - GameEngine::GetInstance()->startTime;
+    TestSupport::FakeClock clock;
+    GameEngine::GetInstance()->lastFrameTime = clock.now - GameEngine::GetInstance()->startTime;
     Platform::SetCursorClientPos(100, 50);
-    now += 17;
+    clock.now += 17;
     engine->RunFrame();
-    Platform::SetClockSource(nullptr);
     EXPECT_EQ(input->cursorPoint.x, 100);
     EXPECT_EQ(input->cursorPoint.y, 50);
     const Transform* transform = input->cursorObject->GetComponent<Transform>();

@@ -6,7 +6,7 @@
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
 #include "engine/graphics/Mesh.h"
-#include "platform/Clock.h"
+#include "support/FakeClock.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,12 +41,10 @@ protected:
     {
         resources = std::make_unique<TestSupport::TempResources>();
         resources->Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":60}}])");
-        Platform::SetClockSource([this] { return now; });
         engine = GameEngine::GetInstance();
         GameStateManager::GetInstance()->currentState = &first;
         fades = FadeSystem::GetInstance();
     }
-    void TearDown() override { Platform::SetClockSource(nullptr); }
 
     float Alpha(int overlay) const { return fades->overlays[overlay]->GetComponent<Mesh>()->alpha; }
     GameState* Current() const { return GameStateManager::GetInstance()->currentState; }
@@ -60,7 +58,7 @@ protected:
         }
     }
 
-    uint32_t now = 1000;
+    TestSupport::FakeClock clock;
     std::unique_ptr<TestSupport::TempResources> resources;
     GameEngine* engine = nullptr;
     FadeSystem* fades = nullptr;
@@ -158,7 +156,7 @@ TEST_F(FadeTest, FrameRunsTheFadeBeforeTheStateUpdates)
     for (int frame = 0; frame < 5 && Current() != &second; ++frame)
     {
         t += 17;
-        now = 1000 + t;
+        clock.now = 1000 + t;
         engine->RunFrame();
     }
     ASSERT_EQ(Current(), &second);

@@ -11,8 +11,8 @@
 #include "engine/graphics/FadeSystem.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include "engine/graphics/Mesh.h"
-#include "platform/Clock.h"
 #include "platform/Cursor.h"
+#include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -133,14 +133,14 @@ TEST_F(MeshGl, CursorTopLeftSitsAtTheMousePoint)
     images.WriteSolid("White.png", GraphicsTest::kWhite);
     images.WriteSolid("Game/UI_Cursor.png", GraphicsTest::kWhite);
     engineDataPaths[0] = images.Prefix();
-    uint32_t now = 1000;
-    Platform::SetClockSource([&now] { return now; });
     GameEngine* engine = GameEngine::GetInstance();
-    engine->lastFrameTime = now - engine->startTime;
-    Platform::SetCursorClientPos(600, 300);
-    now += 17;
-    engine->RunFrame(); // places the cursor
-    Platform::SetClockSource(nullptr);
+    {
+        TestSupport::FakeClock clock;
+        engine->lastFrameTime = clock.now - engine->startTime;
+        Platform::SetCursorClientPos(600, 300);
+        clock.now += 17;
+        engine->RunFrame(); // places the cursor
+    }
     gl.BeginFrame();
     InputSystem::GetInstance()->cursorObject->Draw();
     ExpectNear(gl.Pixel(601, 301), GraphicsTest::kWhite, 0, "just inside the top-left corner");

@@ -7,8 +7,8 @@
 #include "game/audio/ZelSoundManager.h"
 #include "platform/AudioFormat.h"
 #include "platform/AudioTestWav.h"
-#include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "support/FakeClock.h"
 #include "support/TempResources.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -54,7 +54,6 @@ protected:
                                 AudioTest::Constant(2205, 1000), Platform::MixRate);
         }
         resources.Write("Data/Game/SoundDatabase.txt", database);
-        Platform::SetClockSource([this] { return now; });
         engine = KestrelEngine::GameEngine::GetInstance();
         KestrelEngine::LoadGameDataPaths();
         KestrelEngine::ImguiManager::GetInstance()->CreateGuiContext();
@@ -63,7 +62,6 @@ protected:
     {
         Platform::ClearKeyStates();
         KestrelEngine::ImguiManager::GetInstance()->Shutdown();
-        Platform::SetClockSource(nullptr);
     }
 
     KestrelEngine::GameState* Current() const
@@ -74,7 +72,7 @@ protected:
     // Runs one frame milliseconds after the previous one and notes the sounds it started.
     void Frame(uint32_t milliseconds = 20)
     {
-        now += milliseconds;
+        clock.now += milliseconds;
         engine->RunFrame();
         gameTime += std::min(0.05, engine->frameDelta);
         NotePlays();
@@ -95,7 +93,7 @@ protected:
     }
 
     TestSupport::TempResources resources;
-    uint32_t now = 1000;
+    TestSupport::FakeClock clock;
     // Sum of the clamped frame times: the time every fade and timer counts.
     double gameTime = 0.0;
     KestrelEngine::GameEngine* engine = nullptr;

@@ -151,7 +151,7 @@ TEST_F(SplashRun, OnASlowMachineEveryFrameCountsAtMostAFiftiethOfASecond)
 {
     RunToMenu(nullptr, 100);
     EXPECT_NEAR(menuAt, 16.67, 0.3);
-    EXPECT_GT(now - 1000, 33000u);
+    EXPECT_GT(clock.now - 1000, 33000u);
     EXPECT_EQ(plays.size(), 4u);
 }
 
