@@ -81,8 +81,8 @@ struct Fixture
         InitTransformStatics(1280, 720);
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tidewell_map_bench";
         csvPath = WriteLayer(folder);
-        gameDataPaths[7] = folder.string() + "/";
-        gameDataPaths[0] = folder.string() + "/";
+        gameDataPaths[GameKey::DataFolder] = folder.string() + "/";
+        gameDataPaths[GameKey::TextureFolder] = folder.string() + "/";
         ZelMap::LoadTileData();
         layer = Factory::GetInstance()->Create<ZelMap>();
         layer->cellWidth = 64.0f;

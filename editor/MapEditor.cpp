@@ -93,7 +93,7 @@ void MapEditor::LoadTilesetNames()
     {
         return;
     }
-    const std::string path = GamePath(7) + "MapTilesetData.txt";
+    const std::string path = GamePath(GameKey::DataFolder) + "MapTilesetData.txt";
     std::ifstream file(path);
     if (!file.is_open())
     {
@@ -204,7 +204,7 @@ void MapEditor::BuildOverlayGrid(int width, int height, float size)
             PlaceQuad(*cell, -width * size / 2.0f + c * size, height * size / 2.0f - r * size, size, size,
                       kOverlayDepth);
             Mesh* mesh = MeshOf(*cell);
-            SetTextureOnce(*mesh, EnginePath(0) + "BoundingBoxWhite.png");
+            SetTextureOnce(*mesh, EnginePath(EngineKey::TextureFolder) + "BoundingBoxWhite.png");
             mesh->SetSheetCell(1, 1, 0, 0);
             mesh->SetColor(kOutline, 1.0f);
         }
@@ -244,10 +244,10 @@ bool MapEditor::ShowTileset(const std::string& sheet)
         palette->active = paletteView;
         return true;
     }
-    GameObject* quad = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    GameObject* quad = Factory::GetInstance()->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader));
     Mesh* mesh = quad->GetComponent<Mesh>();
     mesh->BuildQuad();
-    mesh->SetTexture(GamePath(0) + sheet, kGlLinear);
+    mesh->SetTexture(GamePath(GameKey::TextureFolder) + sheet, kGlLinear);
     quad->depthOffset = kPaletteDepth;
     quad->SetScale(kPaletteSize, kPaletteSize, 1.0f);
     quad->SetPosition(0.0f, 0.0f, -1.2f);
@@ -278,7 +278,7 @@ void MapEditor::BuildPaletteCells()
             PlaceQuad(*cell, d / 2.0f - sheetColumns * d / 2.0f + j * d,
                       sheetRows * e / 2.0f - e / 2.0f - i * e, d, e, kPaletteCellDepth);
             Mesh* mesh = MeshOf(*cell);
-            SetTextureOnce(*mesh, EnginePath(0) + "BoundingBoxWhite.png");
+            SetTextureOnce(*mesh, EnginePath(EngineKey::TextureFolder) + "BoundingBoxWhite.png");
             mesh->SetSheetCell(1, 1, 0, 0);
             mesh->SetColor(kWhite, 1.0f);
             cell->object->active = paletteView;
@@ -445,23 +445,23 @@ void MapEditor::ShowCell(EditorCell& cell)
     Vec3 colour = kWhite;
     if (cell.tilesetId == -1)
     {
-        SetTextureOnce(*mesh, GamePath(0) + "UI_CharacterPortrait02.png");
+        SetTextureOnce(*mesh, GamePath(GameKey::TextureFolder) + "UI_CharacterPortrait02.png");
         mesh->SetSheetCell(1, 1, 0, 0);
     }
     else if (cell.tileColumn == -1 && cell.tileRow == -1)
     {
         // A clear image: the sheets' corner cells are not all clear.
-        SetTextureOnce(*mesh, EnginePath(0) + "Transparent.png");
+        SetTextureOnce(*mesh, EnginePath(EngineKey::TextureFolder) + "Transparent.png");
         mesh->SetSheetCell(1, 1, 0, 0);
     }
     else if (auto sheet = tilesetNames.find(cell.tilesetId); sheet != tilesetNames.end())
     {
-        SetTextureOnce(*mesh, GamePath(0) + sheet->second);
+        SetTextureOnce(*mesh, GamePath(GameKey::TextureFolder) + sheet->second);
         mesh->SetSheetCell(sheetColumns, sheetRows, cell.tileColumn, cell.tileRow);
     }
     else
     {
-        SetTextureOnce(*mesh, EnginePath(0) + "White.png");
+        SetTextureOnce(*mesh, EnginePath(EngineKey::TextureFolder) + "White.png");
         mesh->SetSheetCell(1, 1, 0, 0);
         colour = kUnknownTileset;
     }
@@ -693,7 +693,7 @@ void MapEditor::RequestSave()
 {
     if (fileDialog == nullptr)
     {
-        fileDialog = std::make_unique<ImguiFileDialog>(GamePath(7));
+        fileDialog = std::make_unique<ImguiFileDialog>(GamePath(GameKey::DataFolder));
     }
     fileDialog->Ask(FileDialogKind::Save,
                     [this](const std::optional<std::string>& path)
@@ -709,7 +709,7 @@ void MapEditor::RequestLoad()
 {
     if (fileDialog == nullptr)
     {
-        fileDialog = std::make_unique<ImguiFileDialog>(GamePath(7));
+        fileDialog = std::make_unique<ImguiFileDialog>(GamePath(GameKey::DataFolder));
     }
     fileDialog->Ask(FileDialogKind::Open,
                     [this](const std::optional<std::string>& path)

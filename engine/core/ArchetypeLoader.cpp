@@ -32,7 +32,7 @@ GameObject* CreateByTypeKey(const std::string& typeKey)
 
 GameObject* LoadArchetypeObject(const std::string& archetypeName)
 {
-    const std::string path = GamePath(8) + archetypeName + ".txt";
+    const std::string path = GamePath(GameKey::ArchetypeFolder) + archetypeName + ".txt";
     TextSerializer file;
     if (!file.Open(path))
     {

@@ -5,7 +5,7 @@ namespace KestrelEngine
 {
 class GameObject;
 
-// Builds the object described by the archetype file gameDataPaths[8] + name + ".txt": the type key
+// Builds the object described by the archetype file (archetype folder) + name + ".txt": the type key
 // picks the object creator, then name, texture, active flag, depth offset and component records.
 // A missing file or an unregistered type key logs one error and still gives a game object, kept
 // inactive for good, so that level records keep matching their objects by position.

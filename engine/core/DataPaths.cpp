@@ -36,20 +36,24 @@ const std::string& Lookup(const std::map<int, std::string>& table, int key)
 
 void LoadEngineDataPaths()
 {
-    LoadPaths("../Resources/Data/datapath_engine.txt", engineDataPaths, {0, 1, 2, 3, 4, 5, 6});
+    LoadPaths("../Resources/Data/datapath_engine.txt", engineDataPaths,
+              {EngineKey::TextureFolder, EngineKey::Reserved1, EngineKey::Reserved2,
+               EngineKey::WorldVertexShader, EngineKey::FragmentShader, EngineKey::ScreenVertexShader,
+               EngineKey::CrashDumpFolder});
 }
 
 void LoadGameDataPaths()
 {
-    LoadPaths("../Resources/Data/datapath_game.txt", gameDataPaths, {7, 8, 0, 9});
+    LoadPaths("../Resources/Data/datapath_game.txt", gameDataPaths,
+              {GameKey::DataFolder, GameKey::ArchetypeFolder, GameKey::TextureFolder, GameKey::SoundFolder});
 }
 
-const std::string& EnginePath(int key)
+const std::string& EnginePath(EngineKey::Id key)
 {
     return Lookup(engineDataPaths, key);
 }
 
-const std::string& GamePath(int key)
+const std::string& GamePath(GameKey::Id key)
 {
     return Lookup(gameDataPaths, key);
 }

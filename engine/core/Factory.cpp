@@ -24,7 +24,7 @@ Factory::~Factory()
 
 GameObject* Factory::CreateWithShader(const std::string& vertexShaderPath)
 {
-    return new GameObject(vertexShaderPath, EnginePath(4));
+    return new GameObject(vertexShaderPath, EnginePath(EngineKey::FragmentShader));
 }
 
 void Factory::RegisterObjectCreator(const std::string& key, ObjectCreator creator)

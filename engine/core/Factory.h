@@ -83,7 +83,8 @@ template <typename T, typename... Args> T* Factory::Create(Args&&... args)
     static_assert(std::is_base_of_v<IObject, T>, "the factory makes engine objects");
     if constexpr (std::is_same_v<T, GameObject> && sizeof...(Args) == 0)
     {
-        return new GameObject(EnginePath(3), EnginePath(4));
+        return new GameObject(EnginePath(EngineKey::WorldVertexShader),
+                              EnginePath(EngineKey::FragmentShader));
     }
     else
     {

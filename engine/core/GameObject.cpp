@@ -44,7 +44,7 @@ void GameObject::Deserialize(Serializer& serializer)
     {
         Mesh* mesh = GetComponent<Mesh>();
         mesh->BuildQuad();
-        mesh->SetTexture(GamePath(0) + textureName, kGlNearest);
+        mesh->SetTexture(GamePath(GameKey::TextureFolder) + textureName, kGlNearest);
     }
     int activeFlag = active ? 1 : 0;
     serializer.ReadInt(activeFlag);
@@ -95,7 +95,7 @@ void GameObject::RefreshTransform()
 void GameObject::SetArchetype(const std::string& archetype)
 {
     archetypeName = archetype;
-    archetypePath = GamePath(8) + archetype + ".txt";
+    archetypePath = GamePath(GameKey::ArchetypeFolder) + archetype + ".txt";
 }
 
 void GameObject::SetActive(bool on)

@@ -16,11 +16,11 @@ constexpr float kCursorDepth = 100.0f;
 
 InputSystem::InputSystem()
 {
-    cursorObject = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    cursorObject = Factory::GetInstance()->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader));
     cursorObject->fixedDepth = kCursorDepth;
     cursorObject->depthRef = &cursorObject->fixedDepth;
     Mesh* mesh = cursorObject->GetComponent<Mesh>();
-    mesh->SetTexture(EnginePath(0) + "Game/UI_Cursor.png", kGlLinear);
+    mesh->SetTexture(EnginePath(EngineKey::TextureFolder) + "Game/UI_Cursor.png", kGlLinear);
     cursorObject->SetScale(12.0f, 22.0f, 1.0f);
     // Skipped by the entity draw pass: the frame draws it after everything else.
     cursorObject->hidden = true;

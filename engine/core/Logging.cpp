@@ -33,7 +33,7 @@ void InitLogging()
     gameLogger = MakeLogger("Logger");
     engineLogger->set_pattern("%^[%T] %n: %v%$");
     gameLogger->set_pattern("%^[%T] %n: %v%$");
-    Platform::InstallCrashHandler(EnginePath(6));
+    Platform::InstallCrashHandler(EnginePath(EngineKey::CrashDumpFolder));
 }
 
 int WriteCrashDump(int signalNumber)

@@ -20,7 +20,7 @@ Button::Button(float w, float h) : width(w), height(h)
     Factory* factory = Factory::GetInstance();
     for (GameObject*& object : stateObjects)
     {
-        object = factory->CreateWithShader(EnginePath(5));
+        object = factory->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader));
         Mesh* mesh = object->GetComponent<Mesh>();
         object->AddComponent<SpriteAnim>()->linkedMesh = mesh;
         mesh->BuildQuad();
@@ -36,7 +36,7 @@ SpriteAnim* Button::SetTexture(int index, const std::string& fileName)
         return nullptr;
     }
     GameObject* object = stateObjects[index];
-    object->GetComponent<Mesh>()->SetTexture(GamePath(0) + fileName, kGlNearest);
+    object->GetComponent<Mesh>()->SetTexture(GamePath(GameKey::TextureFolder) + fileName, kGlNearest);
     return object->GetComponent<SpriteAnim>();
 }
 

@@ -18,11 +18,11 @@ constexpr float kScreenDepth = -1.2f;
 CustomFont::CustomFont(const std::string& textureFile, const Vec3& size, const Vec3& gaps)
     : spacing(gaps), glyphSize(size)
 {
-    quad = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    quad = Factory::GetInstance()->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader));
     quad->hidden = true;
     Mesh* mesh = quad->GetComponent<Mesh>();
     mesh->BuildQuad();
-    mesh->SetTexture(GamePath(0) + textureFile, kGlNearest);
+    mesh->SetTexture(GamePath(GameKey::TextureFolder) + textureFile, kGlNearest);
     SpriteAnim* anim = quad->AddComponent<SpriteAnim>();
     anim->linkedMesh = mesh;
     Transform* transform = quad->GetComponent<Transform>();

@@ -16,7 +16,7 @@ constexpr float kScreenZ = -1.2f;
 
 GameObject* CreateFullScreenOverlay()
 {
-    GameObject* overlay = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    GameObject* overlay = Factory::GetInstance()->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader));
     Mesh* mesh = overlay->GetComponent<Mesh>();
     mesh->BuildQuad();
     const GameEngine* engine = GameEngine::GetInstance();
@@ -51,7 +51,10 @@ FadeSystem::FadeSystem()
         Mesh* mesh = overlay->GetComponent<Mesh>();
         // The colour goes in with alpha 0: the overlay stays invisible until a fade raises it.
         mesh->SetColor(look.colour, 0.0f);
-        mesh->SetTexture((look.pathTable == 0 ? EnginePath(0) : GamePath(0)) + look.file, look.filter);
+        mesh->SetTexture(
+            (look.pathTable == 0 ? EnginePath(EngineKey::TextureFolder) : GamePath(GameKey::TextureFolder)) +
+                look.file,
+            look.filter);
         overlays.push_back(overlay);
     }
     EntityManager::GetInstance()->SortByDepth();

@@ -9,7 +9,8 @@
 namespace KestrelEngine
 {
 Particle::Particle(const Vec3& colour, const std::string& texturePath)
-    : GameObject(EnginePath(3), EnginePath(4)), colour(colour)
+    : GameObject(EnginePath(EngineKey::WorldVertexShader), EnginePath(EngineKey::FragmentShader)),
+      colour(colour)
 {
     Mesh* mesh = GetComponent<Mesh>();
     mesh->BuildQuad();
@@ -17,7 +18,8 @@ Particle::Particle(const Vec3& colour, const std::string& texturePath)
     RefreshTransform();
     active = false;
     AddComponent<RigidBody>(this, true, false)->gravityOn = false;
-    const std::string image = texturePath.empty() ? EnginePath(0) + "White_Circle.png" : texturePath;
+    const std::string image =
+        texturePath.empty() ? EnginePath(EngineKey::TextureFolder) + "White_Circle.png" : texturePath;
     mesh->SetTexture(image, kGlLinear);
 }
 

@@ -43,7 +43,7 @@ Vec3 RandomUpwardDirection()
 
 std::string ImageName(const std::string& texturePath)
 {
-    return texturePath.empty() ? EnginePath(0) + "White_Circle.png" : texturePath;
+    return texturePath.empty() ? EnginePath(EngineKey::TextureFolder) + "White_Circle.png" : texturePath;
 }
 } // namespace
 

@@ -18,8 +18,9 @@ BoundingBox::BoundingBox(bool withDebugQuad)
     if (withDebugQuad)
     {
         debugMesh = factory->Create<Mesh>();
-        debugMesh->LoadShaders(EnginePath(3), EnginePath(4));
-        debugMesh->SetTexture(EnginePath(0) + "BoundingBoxWhite.png", kGlLinear);
+        debugMesh->LoadShaders(EnginePath(EngineKey::WorldVertexShader),
+                               EnginePath(EngineKey::FragmentShader));
+        debugMesh->SetTexture(EnginePath(EngineKey::TextureFolder) + "BoundingBoxWhite.png", kGlLinear);
         debugMesh->BuildQuad();
         debugMesh->SetColor(Vec3(0.0f, 1.0f, 0.0f), 1.0f);
     }

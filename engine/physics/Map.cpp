@@ -152,7 +152,7 @@ void Map::CreateTile(const std::string& code, int row, int column)
         return;
     }
     auto mesh = std::make_unique<Mesh>();
-    mesh->LoadShaders(EnginePath(3), EnginePath(4));
+    mesh->LoadShaders(EnginePath(EngineKey::WorldVertexShader), EnginePath(EngineKey::FragmentShader));
     mesh->BuildQuad();
     Transform placement;
     placement.position = CellCentre(row, column);

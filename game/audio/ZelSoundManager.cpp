@@ -13,8 +13,6 @@ using KestrelEngine::SoundData;
 
 namespace
 {
-constexpr int GameDataFolder = 7;
-constexpr int SoundFolder = 9;
 
 // A silent device loads nothing, so there only a missing file counts as a failure.
 bool Loaded(AudioEngine& audio, const SoundData& record, const std::string& path)
@@ -42,7 +40,7 @@ ZelSoundManager::~ZelSoundManager() = default;
 
 void ZelSoundManager::LoadDatabase()
 {
-    const std::string path = KestrelEngine::GamePath(GameDataFolder) + DatabaseName;
+    const std::string path = KestrelEngine::GamePath(KestrelEngine::GameKey::DataFolder) + DatabaseName;
     KestrelEngine::TextSerializer database;
     if (!database.Open(path))
     {
@@ -74,7 +72,7 @@ void ZelSoundManager::AddRecord(const std::string& databasePath, const std::stri
                                   "\" appears again; its later record is the one played");
     }
     record->volume = volume;
-    const std::string soundPath = KestrelEngine::GamePath(SoundFolder) + fileName;
+    const std::string soundPath = KestrelEngine::GamePath(KestrelEngine::GameKey::SoundFolder) + fileName;
     AudioEngine& audio = *Audio(true);
     audio.LoadSound(*record, soundPath);
     if (!Loaded(audio, *record, soundPath))

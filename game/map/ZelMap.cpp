@@ -31,7 +31,7 @@ constexpr int kMaxSheetCells = 1024;
 
 std::string DataFile(const char* name)
 {
-    return GamePath(7) + name;
+    return GamePath(GameKey::DataFolder) + name;
 }
 
 void ReadSolidCodes()
@@ -55,7 +55,7 @@ void AddTileset(int id, const std::string& image, int columns, int rows)
     Tilemap* tileset = factory->Create<Tilemap>();
     tileset->columns = columns;
     tileset->rows = rows;
-    tileset->texturePath = GamePath(0) + image;
+    tileset->texturePath = GamePath(GameKey::TextureFolder) + image;
     tileset->sheet = factory->Create<Mesh>();
     tileset->sheet->SetTexture(tileset->texturePath, kGlLinear);
     tilesets[id] = tileset;
@@ -179,7 +179,7 @@ void ZelMap::Deserialize(Serializer& serializer)
     const std::string source = SourceName(serializer);
     if (serializer.ReadWord(csvPath))
     {
-        csvPath = GamePath(7) + csvPath + ".csv";
+        csvPath = GamePath(GameKey::DataFolder) + csvPath + ".csv";
     }
     ReadFlag(serializer, collisionLayer);
     serializer.ReadFloat(depthOffset);

@@ -17,8 +17,6 @@ using KestrelEngine::FadeSystem;
 
 namespace
 {
-constexpr int kScreenVertexShader = 5;
-constexpr int kTextureFolder = 0;
 constexpr float kScreenZ = -1.2f;
 constexpr const char* kMusic = "MenuBGMnew";
 // The sheet is 8 x 8 cells played as one loop from the top row down.
@@ -36,7 +34,7 @@ void ZelMainMenu::Load()
 {
     const KestrelEngine::GameEngine* engine = KestrelEngine::GameEngine::GetInstance();
     menuObject = KestrelEngine::Factory::GetInstance()->CreateWithShader(
-        KestrelEngine::EnginePath(kScreenVertexShader));
+        KestrelEngine::EnginePath(KestrelEngine::EngineKey::ScreenVertexShader));
     auto* mesh = menuObject->GetComponent<KestrelEngine::Mesh>();
     auto* anim = menuObject->AddComponent<KestrelEngine::SpriteAnim>();
     anim->linkedMesh = mesh;
@@ -44,7 +42,8 @@ void ZelMainMenu::Load()
     menuObject->SetScale(static_cast<float>(engine->width), static_cast<float>(engine->height), 1.0f);
     menuObject->SetPosition(0.0f, 0.0f, kScreenZ);
     menuObject->RefreshTransform();
-    mesh->SetTexture(KestrelEngine::GamePath(kTextureFolder) + "MainMenu.png", KestrelEngine::kGlNearest);
+    mesh->SetTexture(KestrelEngine::GamePath(KestrelEngine::GameKey::TextureFolder) + "MainMenu.png",
+                     KestrelEngine::kGlNearest);
     anim->SetAnimation(kSheetCells, kSheetCells, kSecondsPerFrame, true, kSheetCells);
 }
 

@@ -17,8 +17,6 @@ using KestrelEngine::GameObject;
 
 namespace
 {
-constexpr int kScreenVertexShader = 5;
-constexpr int kTextureFolder = 0;
 constexpr float kScreenZ = -1.2f;
 // The audio credit art is a wide strip: its height is this share of its width.
 constexpr float kAudioLogoWidthShare = 0.35f;
@@ -40,7 +38,7 @@ GameObject* MakeLogo(const std::string& texturePath, uint32_t filter, float scal
                      const LogoSheet* sheet)
 {
     GameObject* logo = KestrelEngine::Factory::GetInstance()->CreateWithShader(
-        KestrelEngine::EnginePath(kScreenVertexShader));
+        KestrelEngine::EnginePath(KestrelEngine::EngineKey::ScreenVertexShader));
     KestrelEngine::Mesh* mesh = logo->GetComponent<KestrelEngine::Mesh>();
     mesh->BuildQuad();
     mesh->SetTexture(texturePath, filter);
@@ -75,8 +73,8 @@ void ZelSplashScreen::Load()
     const KestrelEngine::GameEngine* engine = KestrelEngine::GameEngine::GetInstance();
     const float width = static_cast<float>(engine->width);
     const float height = static_cast<float>(engine->height);
-    const std::string& gameTextures = KestrelEngine::GamePath(kTextureFolder);
-    const std::string& engineTextures = KestrelEngine::EnginePath(kTextureFolder);
+    const std::string& gameTextures = KestrelEngine::GamePath(KestrelEngine::GameKey::TextureFolder);
+    const std::string& engineTextures = KestrelEngine::EnginePath(KestrelEngine::EngineKey::TextureFolder);
     const LogoSheet studioSheet{5, 4};
     const LogoSheet engineSheet{6, 7};
 

@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
-        gameDataPaths[8] = "../Resources/Objects/";
-        gameDataPaths[0] = "../Resources/Textures/";
+        gameDataPaths[GameKey::ArchetypeFolder] = "../Resources/Objects/";
+        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/";
         Factory::GetInstance()->RegisterComponent<Counter>("Counter");
     }
     void TearDown() override { gameDataPaths.clear(); }

@@ -47,6 +47,6 @@ TEST(DataPaths, MissingFileGivesEmptyEntriesForEveryKey)
 TEST(DataPaths, LookupOfAnAbsentKeyDoesNotInsert)
 {
     gameDataPaths.clear();
-    EXPECT_EQ(GamePath(42), "");
+    EXPECT_EQ(GamePath(static_cast<GameKey::Id>(42)), "");
     EXPECT_TRUE(gameDataPaths.empty());
 }

@@ -78,7 +78,7 @@ TEST_F(GameObjectTest, MoveShowsOnlyAfterTheTransformUpdateOrARefresh)
 
 TEST_F(GameObjectTest, ArchetypeNameSetsThePathUnderTheObjectFolder)
 {
-    gameDataPaths[8] = "../Resources/Objects/";
+    gameDataPaths[GameKey::ArchetypeFolder] = "../Resources/Objects/";
     auto* object = new GameObject("v", "f");
     object->SetArchetype("Crate");
     EXPECT_EQ(object->archetypeName, "Crate");

@@ -78,7 +78,7 @@ TEST_F(InputTest, CursorObjectIsAHiddenScreenQuadOnTop)
     EXPECT_EQ(cursor->fixedDepth, 100.0f);
     EXPECT_EQ(cursor->DepthKey(), 100.0f);
     EXPECT_EQ(cursor->GetComponent<Transform>()->scale, Vec3(12.0f, 22.0f, 1.0f));
-    EXPECT_EQ(mesh->texture->name, EnginePath(0) + "Game/UI_Cursor.png");
+    EXPECT_EQ(mesh->texture->name, EnginePath(EngineKey::TextureFolder) + "Game/UI_Cursor.png");
     EXPECT_EQ(mesh->textureFilter, kGlLinear);
     EXPECT_EQ(mesh->vertexCount, 4);
     const auto& entities = EntityManager::GetInstance()->Entities();

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
-        gameDataPaths[0] = "../Resources/Textures/Game/";
+        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/Game/";
         button = Factory::GetInstance()->Create<Button>(100.0f, 40.0f);
         button->SetPosition(10.0f, 20.0f);
     }

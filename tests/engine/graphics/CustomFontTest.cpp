@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
-        gameDataPaths[0] = "../Resources/Textures/Game/";
+        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/Game/";
         font = Factory::GetInstance()->Create<TestFont>();
     }
     void TearDown() override { gameDataPaths.clear(); }

@@ -81,7 +81,9 @@ TEST_F(FadeTest, ThreeInactiveTransparentScreenOverlaysAboveEverything)
         EXPECT_FALSE(overlay->active);
         EXPECT_EQ(mesh->alpha, 0.0f);
         EXPECT_EQ(mesh->vertices[0].r, reds[i]);
-        EXPECT_EQ(mesh->texture->name, (i < 2 ? EnginePath(0) : GamePath(0)) + files[i]);
+        EXPECT_EQ(mesh->texture->name,
+                  (i < 2 ? EnginePath(EngineKey::TextureFolder) : GamePath(GameKey::TextureFolder)) +
+                      files[i]);
         EXPECT_EQ(overlay->depthOffset, 200.0f);
         EXPECT_EQ(overlay->DepthKey(), 200.0f - 1.2f);
     }

@@ -35,8 +35,9 @@ protected:
     // A world (or screen) quad of size x size pixels at (x, y), with a texture and no other setting.
     GameObject* Quad(const std::string& image, float x, float y, float size, bool screen = false)
     {
-        GameObject* object = screen ? Factory::GetInstance()->CreateWithShader(EnginePath(5))
-                                    : Factory::GetInstance()->Create<GameObject>();
+        GameObject* object =
+            screen ? Factory::GetInstance()->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader))
+                   : Factory::GetInstance()->Create<GameObject>();
         object->SetPosition(x, y, screen ? -1.2f : 0.0f);
         object->SetScale(size, size, 1.0f);
         object->RefreshTransform();
@@ -112,7 +113,7 @@ TEST_F(MeshGl, ScreenQuadsStayPutWhenTheCameraMoves)
 TEST_F(MeshGl, BlackOverlayAtFullAlphaCoversTheFrame)
 {
     images.WriteSolid("White.png", GraphicsTest::kWhite);
-    engineDataPaths[0] = images.Prefix();
+    engineDataPaths[EngineKey::TextureFolder] = images.Prefix();
     FadeSystem* fades = FadeSystem::GetInstance();
     Quad(images.Prefix() + "White.png", 0.0f, 0.0f, 1400.0f);
     EntityManager::GetInstance()->SortByDepth();
@@ -132,7 +133,7 @@ TEST_F(MeshGl, CursorTopLeftSitsAtTheMousePoint)
 {
     images.WriteSolid("White.png", GraphicsTest::kWhite);
     images.WriteSolid("Game/UI_Cursor.png", GraphicsTest::kWhite);
-    engineDataPaths[0] = images.Prefix();
+    engineDataPaths[EngineKey::TextureFolder] = images.Prefix();
     GameEngine* engine = GameEngine::GetInstance();
     {
         TestSupport::FakeClock clock;
@@ -155,7 +156,7 @@ TEST_F(MeshGl, EachShaderPairIsBuiltOnceAndABrokenOneIsReportedOnce)
 {
     GameObject* world = Factory::GetInstance()->Create<GameObject>();
     GameObject* again = Factory::GetInstance()->Create<GameObject>();
-    GameObject* screen = Factory::GetInstance()->CreateWithShader(EnginePath(5));
+    GameObject* screen = Factory::GetInstance()->CreateWithShader(EnginePath(EngineKey::ScreenVertexShader));
     const ShaderGLSL& first = world->GetComponent<Mesh>()->shader;
     const ShaderGLSL& second = again->GetComponent<Mesh>()->shader;
     EXPECT_TRUE(first.vertexCompiled && first.fragmentCompiled);

@@ -25,7 +25,7 @@ protected:
     {
         InitTransformStatics(1280, 720);
         GameEngine::GetInstance()->frameDelta = 0.05; // the engine loads its own data paths first
-        engineDataPaths[0] = "../Resources/Textures/Engine/";
+        engineDataPaths[EngineKey::TextureFolder] = "../Resources/Textures/Engine/";
     }
     void TearDown() override
     {

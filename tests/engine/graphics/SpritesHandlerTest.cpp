@@ -160,8 +160,8 @@ struct Counter : Component, ISerializable
 
 TEST_F(SpritesHandlerTest, AnimationManagerRecordHasNoFields)
 {
-    gameDataPaths[8] = "../Resources/Objects/";
-    gameDataPaths[0] = "../Resources/Textures/";
+    gameDataPaths[GameKey::ArchetypeFolder] = "../Resources/Objects/";
+    gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/";
     Factory::GetInstance()->RegisterComponent<SpritesHandler>("AnimationManager");
     Factory::GetInstance()->RegisterComponent<Counter>("Counter");
     resources.Write("Objects/Door.txt", "GameObject Door null 1 0 AnimationManager Counter 9\n");

@@ -23,7 +23,7 @@ protected:
     {
         InitTransformStatics(1280, 720);
         GameEngine::GetInstance()->frameDelta = 1.0 / 60.0;
-        gameDataPaths[8] = "../Resources/Objects/";
+        gameDataPaths[GameKey::ArchetypeFolder] = "../Resources/Objects/";
         Factory::GetInstance()->RegisterComponent<WaypointLogic>("Waypoint");
     }
     void TearDown() override { gameDataPaths.clear(); }

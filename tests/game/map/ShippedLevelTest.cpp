@@ -30,7 +30,7 @@ protected:
     std::vector<ZelMap*> LoadLevel(int level)
     {
         std::vector<ZelMap*> layers;
-        TextSerializer file(GamePath(7) + "MapData_" + std::to_string(level) + ".txt");
+        TextSerializer file(GamePath(GameKey::DataFolder) + "MapData_" + std::to_string(level) + ".txt");
         while (file.IsGood())
         {
             file.stream >> std::ws;
@@ -58,7 +58,7 @@ TEST_F(ShippedLevelTest, TilesetsAreListedInFileOrderWithTheEditorsGrid)
     const char* names[] = {"Tilesheet_Default.png", "Tilesheet_Cave.png", "Tilesheet_Metal.png"};
     for (int id = 1; id <= 3; ++id)
     {
-        EXPECT_EQ(tilesets[id]->texturePath, GamePath(0) + names[id - 1]);
+        EXPECT_EQ(tilesets[id]->texturePath, GamePath(GameKey::TextureFolder) + names[id - 1]);
         EXPECT_EQ(tilesets[id]->columns, 32);
         EXPECT_EQ(tilesets[id]->rows, 32);
     }

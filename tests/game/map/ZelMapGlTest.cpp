@@ -54,8 +54,8 @@ protected:
                            { return SheetColour(x / kCellPixels, kSheetRows - 1 - y / kCellPixels); });
         Write("MapTilesetData.txt", "5 Sheet.png 4 2\n");
         Write("MapCollisionData.txt", "");
-        gameDataPaths[0] = images.Prefix();
-        gameDataPaths[7] = images.Prefix();
+        gameDataPaths[GameKey::TextureFolder] = images.Prefix();
+        gameDataPaths[GameKey::DataFolder] = images.Prefix();
         tilesets.clear();
         tileDictionary.clear();
         solidTileCodes.clear();

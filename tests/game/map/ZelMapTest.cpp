@@ -53,7 +53,7 @@ protected:
         resources->Write("Data/Game/Layer.csv", csv);
         ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
         layer->player = &playerBody;
-        EXPECT_TRUE(layer->Load(GamePath(7) + "Layer.csv"));
+        EXPECT_TRUE(layer->Load(GamePath(GameKey::DataFolder) + "Layer.csv"));
         return layer;
     }
 
@@ -217,7 +217,7 @@ TEST_F(ZelMapTest, MapDataRecordFillsTheLayer)
     resources->Write("Data/Game/MapData_9.txt",
                      "Cave_Main 1 -0.25 64 32 12 8 10 20 0.5 0.1 0.2 0.3 0.9 1 0.4 1 "
                      "0.3 1\nShort 0 2.5\n");
-    TextSerializer file(GamePath(7) + "MapData_9.txt");
+    TextSerializer file(GamePath(GameKey::DataFolder) + "MapData_9.txt");
     ZelMap* first = Factory::GetInstance()->Create<ZelMap>();
     first->active = false;
     first->Deserialize(file);
@@ -253,7 +253,7 @@ TEST_F(ZelMapTest, MapDataRecordFillsTheLayer)
 TEST_F(ZelMapTest, CellSizeThatIsNotPositiveIsRefused)
 {
     resources->Write("Data/Game/MapData_8.txt", "Bad 1 0 0 -5 1 1 0 0 0 1 1 1 1 0 0 0 0 0\n");
-    TextSerializer file(GamePath(7) + "MapData_8.txt");
+    TextSerializer file(GamePath(GameKey::DataFolder) + "MapData_8.txt");
     ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
     CoreTest::LogCapture log;
     layer->Deserialize(file);

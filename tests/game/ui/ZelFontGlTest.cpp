@@ -76,7 +76,7 @@ protected:
         ASSERT_EQ(gl.Error(), "");
         images.WritePixels("FenwrightFont.png", kColumns * kCellPixels, kCellPixels,
                            [](int x, int /*y*/) { return ColumnColour(x / kCellPixels); });
-        gameDataPaths[0] = images.Prefix();
+        gameDataPaths[GameKey::TextureFolder] = images.Prefix();
         Camera::GetInstance()->Update();
         font = Factory::GetInstance()->Create<ZelFont>();
     }

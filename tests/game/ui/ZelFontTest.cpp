@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
-        gameDataPaths[0] = "../Resources/Textures/Game/";
+        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/Game/";
         font = Factory::GetInstance()->Create<ZelFont>();
     }
     void TearDown() override
