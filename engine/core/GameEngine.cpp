@@ -25,8 +25,6 @@
 #include <ctime>
 #include <fstream>
 #include <rapidjson/document.h>
-#include <rapidjson/istreamwrapper.h>
-#include <sstream>
 #include <utility>
 
 namespace KestrelEngine
@@ -79,8 +77,14 @@ EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::str
         warning = "config.json not found; using 1280 x 720 at 60 FPS";
         return config;
     }
+    if (text.size() > kMaxConfigBytes)
+    {
+        warning = "config.json is larger than 64 KB; using 1280 x 720 at 60 FPS";
+        return config;
+    }
+    // Iterative: deep nesting costs heap, not stack.
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsArray() || document.Empty() || !document[0].IsObject() ||
         !document[0].HasMember("Window") || !document[0]["Window"].IsObject())
     {
@@ -121,11 +125,13 @@ void GameEngine::SetFirstStateHook(StateHook hook)
 
 void GameEngine::LoadConfig()
 {
-    std::ifstream file("../Resources/Data/config.json");
-    std::stringstream text;
-    text << file.rdbuf();
+    std::ifstream file("../Resources/Data/config.json", std::ios::binary);
+    // One byte past the limit is enough to refuse the file.
+    std::string text(kMaxConfigBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
     std::string warning;
-    EngineConfig config = ParseEngineConfig(text.str(), file.is_open(), warning);
+    EngineConfig config = ParseEngineConfig(text, file.is_open(), warning);
     if (!warning.empty())
     {
         // The loggers do not exist yet.

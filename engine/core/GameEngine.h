@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ struct EngineConfig
     int maxFps = 60;
     bool fullscreen = false;
 };
+
+// A larger config.json is refused unread: nothing legitimate comes near it.
+constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 
 // Parses config.json text. Bad or missing values fall back to the defaults above; warning receives one
 // line naming what was wrong (empty when the file was sound).

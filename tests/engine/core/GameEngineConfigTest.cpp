@@ -81,3 +81,61 @@ TEST(GameEngineConfig, MissingFileStillGivesAPositiveStep)
     EXPECT_EQ(engine->maxFps, 60);
     EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 60);
 }
+
+namespace
+{
+std::string Nested(int depth, const std::string& inner = "")
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+const std::string kWindow = R"({"Window":{"Width":800,"Height":600,"MAX FPS":30}})";
+
+struct HostileConfig
+{
+    const char* name;
+    std::string text;
+    int width;
+};
+} // namespace
+
+TEST(GameEngineConfig, HostileTextFallsBackWithOneWarningNamingTheFile)
+{
+    const HostileConfig cases[] = {
+        {"a million open brackets", std::string(1000000, '['), 1280},
+        {"deep nesting just under the size cap", std::string(kMaxConfigBytes - 10, '['), 1280},
+        {"one byte over the cap, otherwise sound",
+         "[" + kWindow + "]" + std::string(kMaxConfigBytes - kWindow.size() - 1, ' '), 1280},
+        {"deep but balanced member is ignored",
+         "[" + kWindow.substr(0, kWindow.size() - 1) + ",\"Deep\":" + Nested(30000) + "}]", 800},
+        {"exactly at the cap", "[" + kWindow + "]" + std::string(kMaxConfigBytes - kWindow.size() - 2, ' '),
+         800},
+    };
+    for (const HostileConfig& c : cases)
+    {
+        std::string warning;
+        EngineConfig config = ParseEngineConfig(c.text, true, warning);
+        EXPECT_EQ(config.width, c.width) << c.name;
+        EXPECT_EQ(config.maxFps, c.width == 800 ? 30 : 60) << c.name;
+        if (c.width == 1280)
+        {
+            EXPECT_NE(warning.find("config.json"), std::string::npos) << c.name << ": " << warning;
+            EXPECT_EQ(warning.find('\n'), std::string::npos) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(warning, "") << c.name;
+        }
+    }
+}
+
+TEST(GameEngineConfig, OversizedFileIsRefusedAndTheEngineStillRuns)
+{
+    TestSupport::TempResources resources;
+    resources.Write("Data/config.json", std::string(2000000, '['));
+    GameEngine* engine = GameEngine::GetInstance();
+    EXPECT_EQ(engine->width, 1280);
+    EXPECT_EQ(engine->maxFps, 60);
+    EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 60);
+}
