@@ -89,6 +89,10 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path)
     {
         return nullptr;
     }
+    if (spec.freq < MinRate || spec.freq > MaxRate)
+    {
+        return nullptr;
+    }
     const int channels = spec.channels == 1 ? 1 : 2;
     std::vector<float> samples = Resample(Convert(spec, wav, channels), channels, spec.freq);
     if (samples.empty())

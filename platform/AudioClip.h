@@ -12,8 +12,12 @@ class AudioClip
 public:
     AudioClip(std::vector<float> samples, int channels);
 
+    // Rates a WAV file may have: far below, a small file would decode to gigabytes at the mix rate.
+    static constexpr int MinRate = 8000;
+    static constexpr int MaxRate = 192000;
+
     // Decodes a WAV file and converts it to the mix rate (mono stays mono, anything wider becomes stereo).
-    // Null when the file is missing or cannot be decoded.
+    // Null when the file is missing, cannot be decoded or has a rate outside MinRate..MaxRate.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
 
     int Channels() const { return channels; }

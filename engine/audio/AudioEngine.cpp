@@ -19,7 +19,12 @@ AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::LoadSound(SoundData& sound, const std::string& path)
 {
-    sound.sound = device.Load(path);
+    auto found = decoded.find(path);
+    if (found == decoded.end())
+    {
+        found = decoded.emplace(path, device.Load(path)).first;
+    }
+    sound.sound = found->second;
     sounds.push_back(&sound);
 }
 

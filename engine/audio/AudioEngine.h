@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Singleton.h"
 #include "platform/AudioDevice.h"
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     ~AudioEngine() override;
 
     // Loads the file (the full path) into the record's sound and lists the record, also when loading fails.
+    // Each path is decoded once: later records naming it share the first decode (or its failure).
     void LoadSound(SoundData& sound, const std::string& path);
     // A one-shot stops the record's previous voice first (it never overlaps itself); a loop starts a new
     // voice and forgets the previous one. Priority -1 keeps the default. Nothing starts while paused.
@@ -37,6 +39,7 @@ public:
 private:
     Platform::AudioDevice device;
     std::vector<SoundData*> sounds;
+    std::map<std::string, Platform::AudioSoundHandle> decoded;
     bool paused = false;
 };
 } // namespace KestrelEngine

@@ -200,3 +200,27 @@ TEST(AudioDeviceTest, DiskOutputHoldsTheLoopAndThenSilenceWhilePaused)
     EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](char byte) { return byte == 0; }));
     EXPECT_TRUE(device.IsPlaying(voice));
 }
+
+// A small file at a tiny rate would decode to hundreds of megabytes at the mix rate.
+TEST(AudioDeviceTest, RatesOutsideTheAcceptedRangeAreRefusedAndTheRestStayWithinTheirSize)
+{
+    struct Case
+    {
+        int rate;
+        bool loads;
+    };
+    const Case cases[] = {{1, false},    {100, false},   {7999, false},   {8000, true},
+                          {44100, true}, {192000, true}, {192001, false}, {1000000, false}};
+    constexpr size_t frames = 2000; // a 4 KB file
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rate);
+        const std::unique_ptr<Platform::AudioClip> clip =
+            Platform::AudioClip::LoadWav(WriteConstantWav(1000, frames, c.rate));
+        EXPECT_EQ(clip != nullptr, c.loads);
+        if (clip != nullptr)
+        {
+            EXPECT_LE(clip->FrameCount(), frames * Platform::MixRate / Platform::AudioClip::MinRate + 1);
+        }
+    }
+}

@@ -249,6 +249,35 @@ TEST_F(SoundManagerTest, DatabaseFilesOfEveryShapeLoadWithoutCrashing)
     }
 }
 
+TEST_F(SoundManagerTest, AFileNamedByManyRecordsIsDecodedOnce)
+{
+    ZelSoundManager& sounds =
+        Load("A quarter.wav -1\nB quarter.wav 0.5\nC eighth.wav -1\nD quarter.wav -1\n");
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(Record("A").sound, Record("B").sound);
+    EXPECT_EQ(Record("A").sound, Record("D").sound);
+    EXPECT_NE(Record("A").sound, Record("C").sound);
+    // Shared samples, separate voices and volumes.
+    sounds.Play("A", true);
+    sounds.Play("B", true);
+    EXPECT_FLOAT_EQ(Mix(), QuarterLevel + QuarterLevel * 0.5f);
+}
+
+TEST_F(SoundManagerTest, AWavAtARateOutsideTheRangeIsOneLoadErrorAndTheRestLoad)
+{
+    AudioTest::WriteWav((resources.Resources() / "Sounds" / "slow.wav").string(),
+                        AudioTest::Constant(2000, 8192), 1);
+    ZelSoundManager& sounds = Load("Slow slow.wav -1\nA quarter.wav -1\n");
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_NE(log.Text().find(std::string(DatabasePath) + ": cannot load \"../Resources/Sounds/slow.wav\""),
+              std::string::npos)
+        << log.Text();
+    EXPECT_TRUE(Record("Slow").sound.IsNull());
+    sounds.Play("Slow", true);
+    sounds.Play("A", true);
+    EXPECT_FLOAT_EQ(Mix(), QuarterLevel);
+}
+
 TEST_F(SoundManagerTest, AMissingDatabaseIsOneErrorAndAnEmptyTable)
 {
     manager = std::make_unique<ZelSoundManager>(audio);
