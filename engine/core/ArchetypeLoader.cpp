@@ -3,6 +3,7 @@
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
+#include "engine/core/RecordReader.h"
 #include "engine/core/TextSerializer.h"
 
 namespace KestrelEngine
@@ -43,7 +44,8 @@ GameObject* LoadArchetypeObject(const std::string& archetypeName)
     }
 
     std::string typeKey;
-    file.ReadWord(typeKey);
+    RecordReader header(file, "archetype header");
+    header.Word("type key", typeKey);
     GameObject* object = CreateByTypeKey(typeKey);
     const bool known = object != nullptr;
     if (!known)
@@ -52,11 +54,15 @@ GameObject* LoadArchetypeObject(const std::string& archetypeName)
         object = MakeStandIn(typeKey);
     }
     object->typeKey = typeKey;
-    file.ReadWord(object->objectName);
+    header.Word("object name", object->objectName);
     object->SetArchetype(archetypeName);
-    if (known)
+    if (known && header.Complete())
     {
         object->Deserialize(file);
+    }
+    else if (known)
+    {
+        header.ReportShort(); // the rest of the header is missing too: one line says so
     }
     return object;
 }

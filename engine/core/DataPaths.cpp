@@ -1,5 +1,6 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/DebugManager.h"
+#include "engine/core/Logging.h"
 #include "engine/core/TextSerializer.h"
 #include <initializer_list>
 
@@ -10,19 +11,33 @@ std::map<int, std::string> gameDataPaths;
 
 namespace
 {
+struct PathEntry
+{
+    int key;
+    const char* what;
+};
+
 // A failed read leaves the word as it was, so a short file repeats its last word.
-void LoadPaths(const std::string& file, std::map<int, std::string>& table, std::initializer_list<int> keys)
+void LoadPaths(const std::string& file, std::map<int, std::string>& table,
+               std::initializer_list<PathEntry> entries)
 {
     TextSerializer serializer;
     if (!serializer.Open(file))
     {
         DebugManager::GetInstance();
+        LogError("Data-path file \"" + file + "\" could not be opened; every path it names is empty");
     }
     std::string word;
-    for (int key : keys)
+    bool reported = !serializer.IsOpen();
+    for (const PathEntry& entry : entries)
     {
-        serializer.ReadWord(word);
-        table[key] = word;
+        if (!serializer.ReadWord(word) && !reported)
+        {
+            LogError("Data-path file \"" + file + "\" ends before the " + entry.what +
+                     "; it and the rest repeat \"" + word + "\"");
+            reported = true;
+        }
+        table[entry.key] = word;
     }
 }
 
@@ -37,15 +52,22 @@ const std::string& Lookup(const std::map<int, std::string>& table, int key)
 void LoadEngineDataPaths()
 {
     LoadPaths("../Resources/Data/datapath_engine.txt", engineDataPaths,
-              {EngineKey::TextureFolder, EngineKey::Reserved1, EngineKey::Reserved2,
-               EngineKey::WorldVertexShader, EngineKey::FragmentShader, EngineKey::ScreenVertexShader,
-               EngineKey::CrashDumpFolder});
+              {{EngineKey::TextureFolder, "engine texture folder"},
+               {EngineKey::Reserved1, "second entry"},
+               {EngineKey::Reserved2, "third entry"},
+               {EngineKey::WorldVertexShader, "world vertex shader"},
+               {EngineKey::FragmentShader, "fragment shader"},
+               {EngineKey::ScreenVertexShader, "screen vertex shader"},
+               {EngineKey::CrashDumpFolder, "crash report folder"}});
 }
 
 void LoadGameDataPaths()
 {
     LoadPaths("../Resources/Data/datapath_game.txt", gameDataPaths,
-              {GameKey::DataFolder, GameKey::ArchetypeFolder, GameKey::TextureFolder, GameKey::SoundFolder});
+              {{GameKey::DataFolder, "game data folder"},
+               {GameKey::ArchetypeFolder, "archetype folder"},
+               {GameKey::TextureFolder, "game texture folder"},
+               {GameKey::SoundFolder, "sound folder"}});
 }
 
 const std::string& EnginePath(EngineKey::Id key)

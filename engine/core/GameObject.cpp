@@ -4,6 +4,7 @@
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/Logging.h"
+#include "engine/core/RecordReader.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
@@ -40,16 +41,18 @@ void GameObject::Update()
 
 void GameObject::Deserialize(Serializer& serializer)
 {
-    if (serializer.ReadWord(textureName) && textureName != "null")
+    RecordReader header(serializer, "archetype header");
+    if (header.Word("texture", textureName) && textureName != "null")
     {
         Mesh* mesh = GetComponent<Mesh>();
         mesh->BuildQuad();
         mesh->SetTexture(GamePath(GameKey::TextureFolder) + textureName, kGlNearest);
     }
-    int activeFlag = active ? 1 : 0;
-    serializer.ReadInt(activeFlag);
-    SetActive(activeFlag != 0);
-    serializer.ReadFloat(depthOffset);
+    bool activeFlag = active;
+    header.Flag("active flag", activeFlag);
+    SetActive(activeFlag);
+    header.Float("depth offset", depthOffset);
+    header.ReportShort();
 
     Factory* factory = Factory::GetInstance();
     while (serializer.IsGood())

@@ -16,6 +16,8 @@ public:
     virtual std::string GetExtension() = 0;
     // No end of file, failure or error yet: loaders read records while this holds.
     virtual bool IsGood() const = 0;
+    // The file being read, for error lines.
+    virtual std::string SourceName() const { return "data file"; }
 
 protected:
     ~Serializer() = default;

@@ -18,6 +18,7 @@ public:
     // No end of file, failure or error yet.
     bool IsGood() const override { return stream.good(); }
     const std::string& Path() const { return path; }
+    std::string SourceName() const override { return path; }
 
     bool ReadInt(int& value) override;
     bool ReadFloat(float& value) override;

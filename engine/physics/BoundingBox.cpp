@@ -2,6 +2,7 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RecordReader.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
@@ -79,16 +80,18 @@ void BoundingBox::Deserialize(Serializer& serializer)
 {
     float w = width;
     float h = height;
-    if (serializer.ReadFloat(w) && w > 0.0f)
+    RecordReader record(serializer, "\"BoundingBox\" record");
+    if (record.Float("width", w) && w > 0.0f)
     {
         width = w;
     }
-    if (serializer.ReadFloat(h) && h > 0.0f)
+    if (record.Float("height", h) && h > 0.0f)
     {
         height = h;
     }
-    serializer.ReadFloat(offsetX);
-    serializer.ReadFloat(offsetY);
+    record.Float("offsetX", offsetX);
+    record.Float("offsetY", offsetY);
+    record.ReportShort();
     transform->scale = Vec3(width, height, 0.0f);
 }
 

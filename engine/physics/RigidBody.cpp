@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RecordReader.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoundingBox.h"
@@ -176,19 +177,16 @@ void RigidBody::Reset()
 
 void RigidBody::Deserialize(Serializer& serializer)
 {
-    serializer.ReadFloat(width);
-    serializer.ReadFloat(height);
-    bool* flags[4] = {&gravityOn, &stackResponse, &parentBehavior, &dynamicStack};
-    for (bool* flag : flags)
-    {
-        int value = *flag ? 1 : 0;
-        if (serializer.ReadInt(value))
-        {
-            *flag = value != 0;
-        }
-    }
-    serializer.ReadFloat(mass);
-    serializer.ReadFloat(reserved);
+    RecordReader record(serializer, "\"RigidBody\" record");
+    record.Float("width", width);
+    record.Float("height", height);
+    record.Flag("gravityOn", gravityOn);
+    record.Flag("stackResponse", stackResponse);
+    record.Flag("parentBehavior", parentBehavior);
+    record.Flag("dynamicStack", dynamicStack);
+    record.Float("mass", mass);
+    record.Float("reserved", reserved);
+    record.ReportShort();
     savedWidth = width;
     savedHeight = height;
     inverseMass = InverseMassOf(mass);

@@ -3,6 +3,7 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
+#include "engine/core/GameEngine.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
@@ -48,6 +49,8 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
+        // Made before any log capture: its start-up reports the data-path file this tree lacks.
+        GameEngine::GetInstance();
         gameDataPaths[GameKey::ArchetypeFolder] = "../Resources/Objects/";
         gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/";
         Factory::GetInstance()->RegisterComponent<Counter>("Counter");
@@ -92,6 +95,18 @@ TEST_F(ArchetypeLoading, HeaderComponentsAndFaultsInTheFile)
          "Widget Thing null 1 0 Counter 3",
          {false, true, "Thing", "Widget", {}, false, "", 0.0f, "\"Widget\""}},
         {"empty file", "", {false, true, "GameObject", "", {}, false, "", 0.0f, "\"\""}},
+        {"cut after the type key",
+         "GameObject\n",
+         {true, false, "GameObject", "GameObject", {}, false, "", 0.0f, "no object name"}},
+        {"cut after the texture",
+         "GameObject Crate null",
+         {true, false, "Crate", "GameObject", {}, false, "", 0.0f, "no active flag"}},
+        {"cut after the active flag",
+         "GameObject Crate null 0\n",
+         {false, false, "Crate", "GameObject", {}, false, "", 0.0f, "no depth offset"}},
+        {"depth offset not a number",
+         "GameObject Crate null 1 deep Counter 3",
+         {true, false, "Crate", "GameObject", {}, false, "", 0.0f, "no depth offset"}},
         {"missing file",
          std::nullopt,
          {false, true, "GameObject", "", {}, false, "", 0.0f, "could not be opened"}},

@@ -1,4 +1,5 @@
 #include "engine/core/DataPaths.h"
+#include "CoreTestSupport.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 
@@ -49,4 +50,40 @@ TEST(DataPaths, LookupOfAnAbsentKeyDoesNotInsert)
     gameDataPaths.clear();
     EXPECT_EQ(GamePath(static_cast<GameKey::Id>(42)), "");
     EXPECT_TRUE(gameDataPaths.empty());
+}
+
+TEST(DataPaths, MissingOrShortFileLogsOneErrorNamingTheFileAndTheEntry)
+{
+    struct Case
+    {
+        const char* text; // null: no file
+        const char* named;
+    };
+    const Case cases[] = {
+        {"data/ objects/ textures/\n", "sound folder"},
+        {"data/\n", "archetype folder"},
+        {"", "game data folder"},
+        {nullptr, "could not be opened"},
+        {"data/ objects/ textures/ sounds/\n", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        TestSupport::TempResources resources;
+        if (c.text != nullptr)
+        {
+            resources.Write("Data/datapath_game.txt", c.text);
+        }
+        CoreTest::LogCapture log;
+        LoadGameDataPaths();
+        const std::string text = log.Text();
+        if (c.named == nullptr)
+        {
+            EXPECT_EQ(log.LineCount(), 0) << text;
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << text;
+        EXPECT_NE(text.find("datapath_game.txt"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_EQ(gameDataPaths.size(), 4u);
+    }
 }

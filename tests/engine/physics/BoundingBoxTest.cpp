@@ -105,3 +105,41 @@ TEST_F(BoundingBoxTest, BoxWithoutDebugQuadHasNone)
     GameObject* object = MakeObject(0.0f, 0.0f);
     EXPECT_EQ(object->AddComponent<BoundingBox>(false)->debugMesh, nullptr);
 }
+
+TEST_F(BoundingBoxTest, RecordCutShortKeepsWhatWasReadAndNamesTheMissingField)
+{
+    struct Case
+    {
+        const char* text;
+        float width, offsetY;
+        const char* missing; // empty: whole record
+    };
+    const Case cases[] = {
+        {"30 20 0 5", 30.0f, 5.0f, ""},
+        {"30 20 0", 30.0f, 0.0f, "no offsetY"},
+        {"30", 30.0f, 0.0f, "no height"},
+        {"", 10.0f, 0.0f, "no width"},
+    };
+    RegisterPhysicsComponents();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        TestSupport::TempResources resources;
+        resources.Write("box.txt", c.text);
+        TextSerializer record((resources.Resources() / "box.txt").string());
+        BoundingBox* box = CentredBox();
+        CoreTest::LogCapture log;
+        box->Deserialize(record);
+        EXPECT_FLOAT_EQ(box->width, c.width);
+        EXPECT_FLOAT_EQ(box->offsetY, c.offsetY);
+        if (*c.missing == '\0')
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("box.txt"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("\"BoundingBox\""), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find(c.missing), std::string::npos) << log.Text();
+    }
+}

@@ -177,3 +177,45 @@ TEST_F(RigidBodyTest, ResetClearsContactsAndLinks)
     EXPECT_EQ(a->bodyContactFlags, 0);
     EXPECT_EQ(a->mapContactFlags, kContactLeft);
 }
+
+TEST_F(RigidBodyTest, RecordCutShortKeepsWhatWasReadAndNamesTheMissingField)
+{
+    struct Case
+    {
+        const char* text;
+        float width, mass;
+        bool gravityOn;
+        const char* missing; // empty: whole record
+    };
+    const Case cases[] = {
+        {"64 32 1 0 1 0 2 7", 64.0f, 2.0f, true, ""},
+        {"64 32 1 0 1 0 2", 64.0f, 2.0f, true, "no reserved"},
+        {"64 32 1\n", 64.0f, 1.0f, true, "no stackResponse"},
+        {"64 wide 0 0 0 0 2 7", 64.0f, 1.0f, false, "no height"},
+        {"", 0.0f, 1.0f, false, "no width"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        TestSupport::TempResources resources;
+        resources.Write("body.txt", c.text);
+        TextSerializer record((resources.Resources() / "body.txt").string());
+        RigidBody* body = MakeBody(0.0f, 0.0f, 0.0f, 0.0f);
+        body->mass = 1.0f;
+        body->gravityOn = false;
+        CoreTest::LogCapture log;
+        body->Deserialize(record);
+        EXPECT_FLOAT_EQ(body->width, c.width);
+        EXPECT_FLOAT_EQ(body->mass, c.mass);
+        EXPECT_EQ(body->gravityOn, c.gravityOn);
+        if (*c.missing == '\0')
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("body.txt"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("\"RigidBody\""), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find(c.missing), std::string::npos) << log.Text();
+    }
+}
