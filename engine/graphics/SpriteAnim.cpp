@@ -1,6 +1,8 @@
 #include "engine/graphics/SpriteAnim.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Logging.h"
+#include "engine/core/RecordReader.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/Timer.h"
 #include "engine/graphics/Mesh.h"
@@ -18,6 +20,21 @@ float CellSize(int count)
 }
 
 const ImVec4 kGreen(0.0f, 1.0f, 0.0f, 1.0f);
+
+// A count outside 1..kMaxSheetCells reads as 1: the whole image as one cell. Only a count the file
+// gave goes into bad (a default left by a cut record is not the file's).
+void CheckCount(const char* field, int& count, bool fromFile, std::string& bad)
+{
+    if (count >= 1 && count <= SpriteAnim::kMaxSheetCells)
+    {
+        return;
+    }
+    if (fromFile)
+    {
+        bad += (bad.empty() ? "" : ", ") + std::string(field) + " " + std::to_string(count);
+    }
+    count = 1;
+}
 } // namespace
 
 bool MeshHasTexture(const Mesh& mesh)
@@ -33,8 +50,8 @@ void CreateComponent<SpriteAnim>(GameObject* object, Serializer* serializer, con
     {
         if (serializer != nullptr)
         {
-            SpriteAnim unused; // reads the record so the next word is the next component's name
-            unused.Deserialize(*serializer);
+            SpriteAnim::Record unused; // the next word must be the next component's name
+            SpriteAnim::ReadRecord(*serializer, unused);
         }
         return;
     }
@@ -55,12 +72,13 @@ void SpriteAnim::SetAnimation(int frameCount, int variantCount, float seconds, b
                               int framesOverride)
 {
     frames = frameCount;
-    variants = variantCount;
+    // Each row is an allocation: a count typed into the inspector is held to a sheet's size.
+    variants = std::min(variantCount, kMaxSheetCells);
     secondsPerFrame = seconds;
     loop = looping;
     variantsPerAnimation = perAnimation;
     // The top row; a sheet without rows shows its whole height as one cell.
-    currentVariant = std::max(variants - 1, 0);
+    currentVariant = TopRow();
     spanCounter = 0;
     currentFrame = 0;
     rows.clear();
@@ -139,7 +157,7 @@ void SpriteAnim::AdvanceFrame(VariantInfo& info)
 {
     ++currentFrame;
     ClearUploaded();
-    if (currentFrame <= info.frames - 1)
+    if (currentFrame < info.frames)
     {
         return;
     }
@@ -196,7 +214,7 @@ void SpriteAnim::Reset()
     {
         return;
     }
-    currentVariant = std::max(variants - 1, 0);
+    currentVariant = TopRow();
     spanCounter = 0;
     currentFrame = 0;
     UpdateUV();
@@ -222,13 +240,36 @@ void SpriteAnim::ClearUploaded()
 
 void SpriteAnim::Deserialize(Serializer& serializer)
 {
-    int loopFlag = loop ? 1 : 0;
-    serializer.ReadInt(frames);
-    serializer.ReadInt(variants);
-    serializer.ReadFloat(secondsPerFrame);
-    serializer.ReadInt(loopFlag);
-    serializer.ReadInt(variantsPerAnimation);
-    SetAnimation(frames, variants, secondsPerFrame, loopFlag != 0, variantsPerAnimation, -1);
+    Record record{frames, variants, secondsPerFrame, loop, variantsPerAnimation};
+    ReadRecord(serializer, record);
+    SetAnimation(record.frames, record.variants, record.secondsPerFrame, record.loop,
+                 record.variantsPerAnimation, -1);
+}
+
+void SpriteAnim::ReadRecord(Serializer& serializer, Record& record)
+{
+    RecordReader reader(serializer, "\"SpriteAnimator\" record");
+    const bool framesRead = reader.Int("frames", record.frames);
+    const bool variantsRead = reader.Int("variants", record.variants);
+    reader.Float("seconds per frame", record.secondsPerFrame);
+    reader.Flag("loop", record.loop);
+    reader.Int("variants per animation", record.variantsPerAnimation);
+    // One line per record: the bad counts, else where the record was cut short.
+    std::string bad;
+    CheckCount("frames", record.frames, framesRead, bad);
+    CheckCount("variants", record.variants, variantsRead, bad);
+    if (!bad.empty())
+    {
+        LogError("\"" + serializer.SourceName() + "\": \"SpriteAnimator\" " + bad + " outside 1.." +
+                 std::to_string(kMaxSheetCells) + "; 1 is used");
+        return;
+    }
+    reader.ReportShort();
+}
+
+int SpriteAnim::TopRow() const
+{
+    return variants > 0 ? variants - 1 : 0;
 }
 
 void SpriteAnim::Serialize(Serializer& /*serializer*/) {}

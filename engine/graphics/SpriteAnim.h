@@ -24,6 +24,19 @@ struct SheetBand
 class SpriteAnim : public Component, public ISerializable
 {
 public:
+    // Frames and rows a sheet may have; a row list never grows past it.
+    static constexpr int kMaxSheetCells = 256;
+
+    // The fields of an archetype record as read, counts checked.
+    struct Record
+    {
+        int frames = 0;
+        int variants = 0;
+        float secondsPerFrame = 0.0f;
+        bool loop = false;
+        int variantsPerAnimation = 1;
+    };
+
     SpriteAnim() = default;
 
     // Advances one frame when the frame timer fires, then writes the current cell into the Mesh.
@@ -35,6 +48,11 @@ public:
 
     // Archetype record: frames, variants, seconds per frame, loop (0/1), variants per animation.
     void Deserialize(Serializer& serializer) override;
+    // Reads one record into record, which holds the defaults. Frame and row counts outside
+    // 1..kMaxSheetCells read as 1. At most one error line, naming the file: the bad counts, else the
+    // field where the record was cut short. Every field is read either way, so the next word is the
+    // next component's name.
+    static void ReadRecord(Serializer& serializer, Record& record);
     // There is no writing serializer; the record would be the same five values.
     void Serialize(Serializer& serializer) override;
 
@@ -76,13 +94,14 @@ public:
     Mesh* linkedMesh = nullptr;
 
 private:
+    int TopRow() const;
     void AdvanceFrame(VariantInfo& info);
     void ClearUploaded();
     void ResetFinished(int row);
 };
 
 // The "SpriteAnimator" creator. An object whose Mesh was never given a texture gets no animator, but
-// the record's fields are still read so the archetype reader stays in step.
+// the record's fields are still read (and checked) so the archetype reader stays in step.
 template <typename T>
 void CreateComponent(GameObject* object, Serializer* serializer, const std::string& name);
 template <>

@@ -12,6 +12,7 @@
 #include "support/TempResources.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -287,6 +288,8 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
+        // Made before any log capture: its start-up reports the data-path file this tree lacks.
+        GameEngine::GetInstance();
         gameDataPaths[GameKey::ArchetypeFolder] = "../Resources/Objects/";
         gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/";
         Factory::GetInstance()->RegisterComponent<SpriteAnim>("SpriteAnimator");
@@ -353,4 +356,80 @@ TEST_F(SpriteAnimatorRecord, CreatorWithoutSerializerMakesOneStillCell)
     EXPECT_FALSE(anim->loop);
     EXPECT_EQ(anim->name, "SpriteAnimator");
     EXPECT_EQ(GetSerializable<SpriteAnim>(object), anim);
+}
+
+TEST_F(SpriteAnimatorRecord, HostileCountsAreRefusedWithOneErrorAndTheReaderStaysInStep)
+{
+    struct Case
+    {
+        const char* record; // what follows "SpriteAnimator"
+        int frames, variants;
+        int counter;         // the next component's value; -2: no next component read
+        const char* logWord; // empty: nothing logged
+    };
+    const Case cases[] = {
+        {"8 2 0.1 1 1 Counter 5", 8, 2, 5, ""},
+        {"0 2000000000", 1, 1, -2, "frames 0, variants 2000000000"},
+        {"4 2000000000 0.1 1 1 Counter 5", 4, 1, 5, "variants 2000000000"},
+        {"4 -2147483648 0.1 1 1 Counter 5", 4, 1, 5, "variants -2147483648"},
+        {"-2147483648 2 0.1 1 1 Counter 5", 1, 2, 5, "frames -2147483648"},
+        {"257 256 0.1 1 1 Counter 5", 1, 256, 5, "frames 257"},
+        {"8 2 0.1", 8, 2, -2, "no loop"},
+        {"8", 8, 1, -2, "no variants"},
+        {"99999999999 1 0.1 1 1 Counter 5", 1, 1, -2, "no frames"},
+    };
+    for (const char* texture : {"torch.png", "null"})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(texture) + ": " + c.record);
+            resources.Write("Objects/Case.txt", std::string("GameObject Torch ") + texture +
+                                                    " 1 0\nSpriteAnimator " + c.record + "\n");
+            const std::size_t owned = Factory::GetInstance()->ownedObjects.size();
+            CoreTest::LogCapture log;
+            GameObject* object = LoadArchetypeObject("Case");
+
+            if (*c.logWord == '\0')
+            {
+                EXPECT_EQ(log.Text(), "");
+            }
+            else
+            {
+                EXPECT_EQ(log.LineCount(), 1) << log.Text();
+                EXPECT_NE(log.Text().find("Objects/Case.txt"), std::string::npos) << log.Text();
+                EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << log.Text();
+            }
+            const Counter* counter = object->GetComponent<Counter>();
+            EXPECT_EQ(counter != nullptr ? counter->value : -2, c.counter);
+            // Rows are the allocation a count could blow up; none at all for a throw-away record.
+            const std::size_t made = Factory::GetInstance()->ownedObjects.size() - owned;
+            const SpriteAnim* anim = object->GetComponent<SpriteAnim>();
+            if (std::string(texture) == "null")
+            {
+                EXPECT_EQ(anim, nullptr);
+                EXPECT_EQ(made, 0u);
+                continue;
+            }
+            ASSERT_NE(anim, nullptr);
+            EXPECT_EQ(anim->frames, c.frames);
+            EXPECT_EQ(anim->variants, c.variants);
+            EXPECT_EQ(anim->rows.size(), static_cast<std::size_t>(c.variants));
+            // The rows and, with a frame time, the frame timer.
+            EXPECT_EQ(made, anim->rows.size() + (anim->secondsPerFrame > 0.0f ? 1u : 0u));
+            EXPECT_EQ(anim->currentVariant, c.variants - 1);
+        }
+    }
+}
+
+TEST_F(SpriteAnimTest, ExtremeCountsFromCodeStayWithinTheSheetAndDoNotOverflow)
+{
+    anim.SetAnimation(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 0.05f, true, 1);
+    EXPECT_TRUE(anim.rows.empty());
+    EXPECT_EQ(anim.currentVariant, 0);
+    anim.Update();
+    anim.SetAnimation(4, std::numeric_limits<int>::max(), 0.05f, true, 1);
+    EXPECT_EQ(anim.rows.size(), static_cast<std::size_t>(SpriteAnim::kMaxSheetCells));
+    anim.rows.back()->frames = std::numeric_limits<int>::min();
+    anim.Update(); // past the row's last frame at once: restarts the row
+    EXPECT_EQ(anim.currentFrame, 0);
 }
