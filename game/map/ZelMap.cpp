@@ -3,6 +3,7 @@
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
+#include "engine/core/RecordReader.h"
 #include "engine/core/TextSerializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
@@ -26,8 +27,10 @@ namespace
 // GL enum of the additive layers' destination factor; the blend colour stays at its default (0), so
 // this adds the source in full.
 constexpr uint32_t kGlOneMinusConstantAlpha = 0x8004;
-// Sheets larger than this are taken for broken data (every cell becomes a dictionary entry).
-constexpr int kMaxSheetCells = 1024;
+// Every sheet cell becomes a dictionary entry: larger sheets or lists are taken for broken data.
+constexpr int kMaxSheetSide = 128;
+constexpr int kMaxSheetCells = kMaxSheetSide * kMaxSheetSide;
+constexpr int kMaxListCells = 4 * kMaxSheetCells;
 
 std::string DataFile(const char* name)
 {
@@ -68,6 +71,38 @@ void AddTileset(int id, const std::string& image, int columns, int rows)
     }
 }
 
+enum class Verdict
+{
+    Take,
+    Skip,
+    // The list is full: this record and the rest are ignored.
+    Stop,
+};
+
+// Whether a complete record is used; why not, in words, when it is not.
+Verdict JudgeTileset(int id, int columns, int rows, int listCells, std::string& why)
+{
+    const std::string name = "tileset " + std::to_string(id);
+    if (tilesets.find(id) != tilesets.end())
+    {
+        why = name + " is listed twice; the later record is ignored";
+        return Verdict::Skip;
+    }
+    if (columns < 1 || rows < 1 || columns > kMaxSheetSide || rows > kMaxSheetSide)
+    {
+        why = name + " has a sheet of " + std::to_string(columns) + " x " + std::to_string(rows) +
+              " cells; 1 to " + std::to_string(kMaxSheetSide) + " a side are taken";
+        return Verdict::Skip;
+    }
+    if (listCells + columns * rows > kMaxListCells)
+    {
+        why = name + " would take the list past " + std::to_string(kMaxListCells) +
+              " cells; it and the rest are ignored";
+        return Verdict::Stop;
+    }
+    return Verdict::Take;
+}
+
 void ReadTilesets()
 {
     TextSerializer file(DataFile("MapTilesetData.txt"));
@@ -76,6 +111,7 @@ void ReadTilesets()
         LogError("Tileset list \"" + file.Path() + "\" could not be opened");
         return;
     }
+    int listCells = 0;
     while (true)
     {
         int id = 0;
@@ -96,27 +132,27 @@ void ReadTilesets()
                      " is incomplete");
             return;
         }
-        if (columns < 1 || rows < 1 || columns > kMaxSheetCells || rows > kMaxSheetCells)
+        std::string why;
+        const Verdict verdict = JudgeTileset(id, columns, rows, listCells, why);
+        if (verdict != Verdict::Take)
         {
-            LogError("Tileset list \"" + file.Path() + "\": tileset " + std::to_string(id) +
-                     " has a sheet of " + std::to_string(columns) + " x " + std::to_string(rows) + " cells");
+            LogError("Tileset list \"" + file.Path() + "\": " + why);
+            if (verdict == Verdict::Stop)
+            {
+                return;
+            }
             continue;
         }
+        listCells += columns * rows;
         AddTileset(id, image, columns, rows);
     }
 }
 
-std::string SourceName(Serializer& serializer)
-{
-    const auto* text = dynamic_cast<TextSerializer*>(&serializer);
-    return text != nullptr ? text->Path() : std::string("map data");
-}
-
 // Cell sizes divide every grid computation: a size that is not positive keeps the previous one.
-void ReadCellSize(Serializer& serializer, float& size, const std::string& source)
+void ReadCellSize(RecordReader& record, const char* field, float& size, const std::string& source)
 {
     float read = size;
-    if (serializer.ReadFloat(read))
+    if (record.Float(field, read))
     {
         if (read > 0.0f)
         {
@@ -126,15 +162,6 @@ void ReadCellSize(Serializer& serializer, float& size, const std::string& source
         {
             LogError("Map data \"" + source + "\": cell size " + std::to_string(read) + " is not positive");
         }
-    }
-}
-
-void ReadFlag(Serializer& serializer, bool& flag)
-{
-    int value = flag ? 1 : 0;
-    if (serializer.ReadInt(value))
-    {
-        flag = value != 0;
     }
 }
 
@@ -176,29 +203,35 @@ const TileRef* ZelMap::FindTile(const std::string& code)
 
 void ZelMap::Deserialize(Serializer& serializer)
 {
-    const std::string source = SourceName(serializer);
-    if (serializer.ReadWord(csvPath))
+    const std::string source = serializer.SourceName();
+    RecordReader record(serializer, "map-data record");
+    if (record.Word("layer name", csvPath))
     {
         csvPath = GamePath(GameKey::DataFolder) + csvPath + ".csv";
     }
-    ReadFlag(serializer, collisionLayer);
-    serializer.ReadFloat(depthOffset);
-    ReadCellSize(serializer, cellWidth, source);
-    ReadCellSize(serializer, cellHeight, source);
-    serializer.ReadInt(drawRadiusColumns);
-    serializer.ReadInt(drawRadiusRows);
-    serializer.ReadFloat(originX);
-    serializer.ReadFloat(originY);
-    serializer.ReadFloat(z);
-    serializer.ReadFloat(colour.x);
-    serializer.ReadFloat(colour.y);
-    serializer.ReadFloat(colour.z);
-    serializer.ReadFloat(alpha);
-    ReadFlag(serializer, fadeUnlessGas);
-    serializer.ReadFloat(fadeAlpha);
-    ReadFlag(serializer, fadeForGas);
-    serializer.ReadFloat(gasAlpha);
-    ReadFlag(serializer, additiveBlend);
+    record.Flag("collisionLayer", collisionLayer);
+    record.Float("depth offset", depthOffset);
+    ReadCellSize(record, "cellWidth", cellWidth, source);
+    ReadCellSize(record, "cellHeight", cellHeight, source);
+    record.Int("drawRadiusColumns", drawRadiusColumns);
+    record.Int("drawRadiusRows", drawRadiusRows);
+    record.Float("originX", originX);
+    record.Float("originY", originY);
+    record.Float("z", z);
+    record.Float("colour red", colour.x);
+    record.Float("colour green", colour.y);
+    record.Float("colour blue", colour.z);
+    record.Float("alpha", alpha);
+    record.Flag("fadeUnlessGas", fadeUnlessGas);
+    record.Float("fadeAlpha", fadeAlpha);
+    record.Flag("fadeForGas", fadeForGas);
+    record.Float("gasAlpha", gasAlpha);
+    record.Flag("additiveBlend", additiveBlend);
+    // No record at all is the end of the file, which the reading loop handles.
+    if (!record.Empty())
+    {
+        record.ReportShort();
+    }
     active = true;
 }
 

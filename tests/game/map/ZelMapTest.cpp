@@ -186,6 +186,12 @@ TEST_F(ZelMapTest, BadTileListsAreReportedAndSkipped)
         {"word instead of an id", "1 A.png 2 2\nTiles B.png 2 2\n", 4, "tileset id"},
         {"huge sheet", "1 A.png 100000 100000\n2 B.png 1 1\n", 1, "100000"},
         {"negative sheet", "1 A.png -1 4\n", 0, "-1 x 4"},
+        {"sheet over the side cap", "1 A.png 129 1\n2 C.png 1 1\n", 1, "129 x 1"},
+        {"repeated id keeps the first sheet", "1 A.png 2 2\n1 B.png 3 3\n2 C.png 1 1\n", 5, "listed twice"},
+        {"list past its total cap",
+         "1 A.png 128 128\n2 A.png 128 128\n3 A.png 128 128\n4 A.png 128 128\n5 A.png 128 128\n"
+         "6 A.png 128 128\n7 A.png 128 128\n8 A.png 128 128\n",
+         4 * 128 * 128, "past 65536 cells"},
     };
     for (const Case& c : cases)
     {
@@ -198,6 +204,11 @@ TEST_F(ZelMapTest, BadTileListsAreReportedAndSkipped)
         EXPECT_EQ(log.LineCount(), 1) << c.what << ": " << log.Text();
         EXPECT_NE(log.Text().find("MapTilesetData.txt"), std::string::npos) << c.what;
         EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << c.what << ": " << log.Text();
+        // Tileset 1 is A.png in every list: a repeat never replaces it.
+        if (const auto one = tilesets.find(1); one != tilesets.end())
+        {
+            EXPECT_EQ(one->second->texturePath, "../Resources/Textures/Game/A.png") << c.what;
+        }
     }
 }
 
@@ -248,6 +259,42 @@ TEST_F(ZelMapTest, MapDataRecordFillsTheLayer)
     EXPECT_FLOAT_EQ(second->depthOffset, 2.5f);
     EXPECT_FLOAT_EQ(second->cellWidth, 100.0f);
     EXPECT_FALSE(second->additiveBlend);
+}
+
+TEST_F(ZelMapTest, MapDataRecordCutShortNamesTheFileAndTheField)
+{
+    struct Case
+    {
+        const char* text;
+        float depthOffset;
+        const char* missing; // empty: no error
+    };
+    const Case cases[] = {
+        {"Main 1 2.5 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n", 2.5f, ""},
+        {"Main 1 2.5 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0\n", 2.5f, "no additiveBlend"},
+        {"Main 1 2.5\n", 2.5f, "no cellWidth"},
+        {"Main\n", 0.0f, "no collisionLayer"},
+        {"Main 1 far 64\n", 0.0f, "no depth offset"},
+        {"\n  \n", 0.0f, ""}, // no record at all: the end of the file, not a fault
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        resources->Write("Data/Game/MapData_7.txt", c.text);
+        TextSerializer file(GamePath(GameKey::DataFolder) + "MapData_7.txt");
+        ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+        CoreTest::LogCapture log;
+        layer->Deserialize(file);
+        EXPECT_FLOAT_EQ(layer->depthOffset, c.depthOffset);
+        if (*c.missing == '\0')
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("MapData_7.txt"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find(c.missing), std::string::npos) << log.Text();
+    }
 }
 
 TEST_F(ZelMapTest, CellSizeThatIsNotPositiveIsRefused)
