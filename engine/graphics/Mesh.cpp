@@ -225,10 +225,11 @@ void Mesh::SetSheetCell(int columns, int rows, int column, int row)
         cellWidth = 1.0f / static_cast<float>(columns);
         cellHeight = 1.0f / static_cast<float>(rows);
     }
+    // In float: a cell index read from a file may be as large as an int goes.
     const float left = static_cast<float>(column) * cellWidth;
-    const float right = static_cast<float>(column + 1) * cellWidth;
+    const float right = (static_cast<float>(column) + 1.0f) * cellWidth;
     const float bottom = static_cast<float>(row) * cellHeight;
-    const float top = static_cast<float>(row + 1) * cellHeight;
+    const float top = (static_cast<float>(row) + 1.0f) * cellHeight;
     SetTextureRect(left, right, bottom, top);
     uploaded = false;
 }

@@ -51,6 +51,8 @@ TEST_F(MeshTest, SheetCellsCountRowsFromTheBottom)
         {1, 1, 0, 0, 0.0f, 1.0f, 0.0f, 1.0f},  // the whole image
         {0, 2, 1, 1, 0.0f, 0.0f, 0.0f, 0.0f},  // no columns: everything collapses to 0
         {3, -1, 1, 1, 0.0f, 0.0f, 0.0f, 0.0f}, // negative rows likewise
+        // Far outside the sheet: nonsense coordinates, but no integer overflow on the way.
+        {4, 2, 2147483647, 2147483647, 536870912.0f, 536870912.0f, 1073741824.0f, 1073741824.0f},
     };
     for (const Case& c : cases)
     {
