@@ -62,7 +62,7 @@ GameObject* LoadArchetypeObject(const std::string& archetypeName)
     }
     else if (known)
     {
-        header.ReportShort(); // the rest of the header is missing too: one line says so
+        header.ReportShort(); // nothing follows a missing name: one line says where the header stops
     }
     return object;
 }
