@@ -16,7 +16,7 @@ struct CsvCase
     // The splitter: the fields of every line.
     Rows lines;
     // The game's reader: each line's first character dropped and an empty cell 0 put first; rows padded
-    // with empty cells or cut to the first non-blank line's width.
+    // with "0" cells (no tile, not solid) or cut to the first non-blank line's width.
     Rows gameCells;
     // The editor's reader: a line's last "," ends it instead of starting an empty field.
     Rows editorFields;
@@ -38,7 +38,7 @@ inline const std::vector<CsvCase>& Cases()
         {"short line",
          "0,a,b\n0,c\n",
          {{"0", "a", "b"}, {"0", "c"}},
-         {{"", "", "a", "b"}, {"", "", "c", ""}},
+         {{"", "", "a", "b"}, {"", "", "c", "0"}},
          {{"0", "a", "b"}, {"0", "c"}}},
         {"long line",
          "0,a,\n0,b,c,d,e,f,\n",
@@ -48,12 +48,12 @@ inline const std::vector<CsvCase>& Cases()
         {"blank line inside",
          "0,a,\n\n0,b,\n",
          {{"0", "a", ""}, {""}, {"0", "b", ""}},
-         {{"", "", "a", ""}, {"", "", "", ""}, {"", "", "b", ""}},
+         {{"", "", "a", ""}, {"0", "0", "0", "0"}, {"", "", "b", ""}},
          {{"0", "a"}, {}, {"0", "b"}}},
         {"lone carriage return inside",
          "0,a,\n\r\n0,b,\n",
          {{"0", "a", ""}, {""}, {"0", "b", ""}},
-         {{"", "", "a", ""}, {"", "", "", ""}, {"", "", "b", ""}},
+         {{"", "", "a", ""}, {"0", "0", "0", "0"}, {"", "", "b", ""}},
          {{"0", "a"}, {}, {"0", "b"}}},
         {"trailing blank lines", "0,a,\r\n\r\n\n", {{"0", "a", ""}}, {{"", "", "a", ""}}, {{"0", "a"}}},
         {"no final line feed",
@@ -66,7 +66,7 @@ inline const std::vector<CsvCase>& Cases()
         {"blank first line",
          "\n0,a,\n",
          {{""}, {"0", "a", ""}},
-         {{"", "", "", ""}, {"", "", "a", ""}},
+         {{"0", "0", "0", "0"}, {"", "", "a", ""}},
          {{}, {"0", "a"}}},
         {"empty fields", "0,,\n", {{"0", "", ""}}, {{"", "", "", ""}}, {{"0", ""}}},
         {"long first field", "12_0_1,0\n", {{"12_0_1", "0"}}, {{"", "2_0_1", "0"}}, {{"12_0_1", "0"}}},

@@ -245,3 +245,76 @@ TEST_F(MapTest, ParticlesWithBodiesLandOnTheLayer)
     EXPECT_FLOAT_EQ(system.particles[1]->GetComponent<Transform>()->position.y, -134.0f);
     EXPECT_FLOAT_EQ(system.particles[2]->GetComponent<Transform>()->position.y, -134.0f);
 }
+
+namespace
+{
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+    {
+        text += piece;
+    }
+    return text;
+}
+
+struct HostileLayer
+{
+    const char* what;
+    std::string text;
+    int rows, cols; // 0 x 0: refused
+    int tiles;
+};
+
+int TileCount(const Map& map)
+{
+    int count = 0;
+    for (const auto& row : map.tiles)
+    {
+        for (const auto& tile : row)
+        {
+            count += tile != nullptr ? 1 : 0;
+        }
+    }
+    return count;
+}
+} // namespace
+
+// Small files that once made a million padded (solid, drawn) cells, or more.
+TEST_F(MapTest, HostileLayerFilesLoadWithinTheCapsOrAreRefusedWithOneError)
+{
+    const HostileLayer cases[] = {
+        {"a wide first line over many blank lines (4 KB)", Repeat(",", 1000) + Repeat("\n", 3000) + "0", 0, 0,
+         0},
+        {"the same at 12 KB", Repeat(",", 4000) + Repeat("\n", 8000) + "0", 0, 0, 0},
+        {"501 rows", Repeat("0,1,\n", 501), 0, 0, 0},
+        {"too many cells, each side allowed", Repeat(Repeat("1,", 84) + "\n", 500), 0, 0, 0},
+        {"one field past 4 MB", Repeat("1", 4 * 1024 * 1024 + 1), 0, 0, 0},
+        {"short lines are padded with nothing", "0,1,1,1,\n0,1\n\n0,", 4, 6, 6 + 3 + 0 + 3},
+        {"the largest layer the editor writes, tall", Repeat(Repeat("0,", 80) + "\n", 500), 500, 82, 500 * 3},
+        {"the largest layer the editor writes, wide", Repeat(Repeat("0,", 500) + "\n", 80), 80, 502, 80 * 3},
+        {"blank lines at the end cost nothing", "0,1,\n" + Repeat("\n", 100000), 1, 4, 4},
+    };
+    for (const HostileLayer& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempResources resources;
+        resources.Write("layer.csv", c.text);
+        Map* map = Factory::GetInstance()->Create<Map>();
+        CoreTest::LogCapture log;
+        const bool loaded = map->Load((resources.Resources() / "layer.csv").string());
+        EXPECT_EQ(loaded, c.rows > 0);
+        EXPECT_EQ(map->rows, c.rows);
+        EXPECT_EQ(map->cols, c.cols);
+        EXPECT_LE(map->rows * map->cols, CsvTileGrid::kMaxCells);
+        EXPECT_EQ(TileCount(*map), c.tiles);
+        if (loaded)
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("layer.csv\" refused"), std::string::npos) << log.Text();
+    }
+}
