@@ -2,10 +2,28 @@
 #include "editor/EditorGrid.h"
 #include "editor/EditorLimits.h"
 #include "editor/TileLayerCsv.h"
+#include "engine/core/CsvExtent.h"
 #include "engine/core/Logging.h"
 #include <algorithm>
+#include <charconv>
 
 using KestrelEngine::LogError;
+
+namespace
+{
+// The column or row of a code: a number at the start of text that lies within 0..count - 1.
+bool SheetIndex(const std::string& text, int count, int& index)
+{
+    int value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || value < 0 || value >= count)
+    {
+        return false;
+    }
+    index = value;
+    return true;
+}
+} // namespace
 
 std::string EditorCsvFile::CellText(const EditorCell& cell)
 {
@@ -50,11 +68,31 @@ bool EditorCsvFile::Save(const EditorGrid& grid, const std::string& path, std::s
     return true;
 }
 
-bool EditorCsvFile::Read(const std::string& path, const std::map<int, std::string>& sheetsById, Layer& layer,
-                         std::string& status)
+void EditorCsvFile::Refuse(const std::string& path, const std::string& size, std::string& status)
 {
+    status = "Not loaded: " + path + " is " + size + " cells; the editor takes 1 to " +
+             std::to_string(EditorLimits::kMaxGridSide) + " a side and at most " +
+             std::to_string(EditorLimits::kMaxGridCells) + " cells";
+    LogError("Tile-map editor: \"" + path + "\" refused: " + size + " cells");
+}
+
+bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status)
+{
+    // Measured first: a file of commas or line feeds is refused before a field of it is stored.
+    KestrelEngine::CsvExtent extent;
     std::string text;
-    if (!TileLayerCsv::ReadFile(path, text))
+    const bool opened = KestrelEngine::CsvExtent::Measure(
+        path, {EditorLimits::kMaxGridSide, EditorLimits::kMaxGridSide + 1, EditorLimits::kMaxFileBytes},
+        extent);
+    if (opened && !extent.withinLimits)
+    {
+        Refuse(path,
+               "over " + std::to_string(EditorLimits::kMaxGridSide) + " x " +
+                   std::to_string(EditorLimits::kMaxGridSide),
+               status);
+        return false;
+    }
+    if (!opened || !TileLayerCsv::ReadFile(path, extent.textBytes, text))
     {
         status = "Could not read " + path;
         LogError("Tile-map editor: cannot read \"" + path + "\"");
@@ -66,18 +104,14 @@ bool EditorCsvFile::Read(const std::string& path, const std::map<int, std::strin
     if (width < 1 || height < 1 || width > EditorLimits::kMaxGridSide ||
         height > EditorLimits::kMaxGridSide || width * height > EditorLimits::kMaxGridCells)
     {
-        status = "Not loaded: " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
-                 " cells; the editor takes 1 to " + std::to_string(EditorLimits::kMaxGridSide) +
-                 " a side and at most " + std::to_string(EditorLimits::kMaxGridCells) + " cells";
-        LogError("Tile-map editor: \"" + path + "\" refused: " + std::to_string(width) + " x " +
-                 std::to_string(height) + " cells");
+        Refuse(path, std::to_string(width) + " x " + std::to_string(height), status);
         return false;
     }
     layer = Layer();
     layer.width = width;
     layer.height = height;
     status = "Loaded " + path;
-    if (!ReadCells(rows, path, sheetsById, layer))
+    if (!ReadCells(rows, path, sheets, layer))
     {
         status = "Loaded " + path + " up to the bad code \"" + layer.badCode + "\"";
     }
@@ -85,7 +119,7 @@ bool EditorCsvFile::Read(const std::string& path, const std::map<int, std::strin
 }
 
 bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows, const std::string& path,
-                              const std::map<int, std::string>& sheetsById, Layer& layer)
+                              const Sheets& sheets, Layer& layer)
 {
     for (int r = 0; r < layer.height; ++r)
     {
@@ -112,21 +146,21 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
                 continue;
             }
             const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
-            if (pieces.size() < 3 || tileset == -1)
+            if (pieces.size() < 3 || tileset == -1 ||
+                !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
+                !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
             {
                 layer.badCode = field;
                 LogError("Tile-map editor: \"" + path + "\": bad tile code \"" + field +
                          "\"; the rest is not read");
                 return false;
             }
-            if (sheetsById.find(tileset) == sheetsById.end())
+            if (sheets.byId.find(tileset) == sheets.byId.end())
             {
                 LogError("Tile-map editor: \"" + path + "\": tile code \"" + field + "\" names tileset " +
                          std::to_string(tileset) + ", which \"MapTilesetData.txt\" does not list");
             }
             cell.tilesetId = tileset;
-            cell.tileColumn = TileLayerCsv::LeadingNumber(pieces[1]);
-            cell.tileRow = TileLayerCsv::LeadingNumber(pieces[2]);
             layer.painted.push_back(cell);
         }
     }

@@ -26,12 +26,21 @@ public:
     static std::string GridText(const EditorGrid& grid);
     // Written next to the target and renamed over it. status gets the line the "Attributes" window shows.
     static bool Save(const EditorGrid& grid, const std::string& path, std::string& status);
-    // False (status says why) when the file is unreadable or its size is outside the editor's limits.
-    // Codes naming a tileset not in sheetsById are kept (and logged).
-    static bool Read(const std::string& path, const std::map<int, std::string>& sheetsById, Layer& layer,
-                     std::string& status);
+    // What the codes of a file are checked against: the listed sheets, all of columns x rows cells.
+    struct Sheets
+    {
+        const std::map<int, std::string>& byId;
+        int columns;
+        int rows;
+    };
+
+    // False (status says why) when the file is unreadable or its size is outside the editor's limits; a
+    // file past them is not read further than where that shows. Codes naming a tileset not listed are
+    // kept (and logged); a cell outside the sheet is a bad code.
+    static bool Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status);
 
 private:
     static bool ReadCells(const std::vector<std::vector<std::string>>& rows, const std::string& path,
-                          const std::map<int, std::string>& sheetsById, Layer& layer);
+                          const Sheets& sheets, Layer& layer);
+    static void Refuse(const std::string& path, const std::string& size, std::string& status);
 };

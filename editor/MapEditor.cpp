@@ -282,7 +282,8 @@ bool MapEditor::LoadFromCsv(const std::string& path)
 {
     EditorCsvFile::Layer layer;
     std::string status;
-    const bool loaded = EditorCsvFile::Read(path, palette.SheetsById(), layer, status);
+    const bool loaded = EditorCsvFile::Read(
+        path, {palette.SheetsById(), palette.SheetColumns(), palette.SheetRows()}, layer, status);
     attributes.SetStatus(status);
     if (!loaded)
     {

@@ -36,16 +36,16 @@ std::vector<std::vector<std::string>> TileLayerCsv::ParseFields(const std::strin
     return rows;
 }
 
-bool TileLayerCsv::ReadFile(const std::string& path, std::string& text)
+bool TileLayerCsv::ReadFile(const std::string& path, std::size_t bytes, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open())
     {
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
+    text.assign(bytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(bytes));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
 

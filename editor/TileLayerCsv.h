@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ public:
     // The decimal number at the start of text, 0 when there is none.
     static int LeadingNumber(const std::string& text);
 
-    static bool ReadFile(const std::string& path, std::string& text);
+    // At most the first bytes of the file.
+    static bool ReadFile(const std::string& path, std::size_t bytes, std::string& text);
     // Written next to the target and renamed over it, so a failure leaves the old file whole; failure
     // receives the reason when there is one.
     static bool WriteFileReplacing(const std::string& path, const std::string& text, std::string& failure);
