@@ -65,10 +65,16 @@ TEST(EditorCsvFileTest, HostileFilesLoadWhatTheyCanWithOneErrorNamingTheFile)
          "\"1_99999999999_0\""},
         {"empty column", "1__0,\n", 1, 1, {}, "1__0", "\"1__0\""},
         {"unlisted tileset on the sheet", "9_4_2,\n", 1, 1, {"9_4_2"}, "", "tileset 9"},
-        {"10 MB of commas", Repeat(",", 10 * 1024 * 1024), 0, 0, {}, "", "refused"},
+        {"10 MB of commas", std::string(10 * 1024 * 1024, ','), 0, 0, {}, "", "refused"},
         {"501 fields", Repeat("0,", 501) + "\n", 0, 0, {}, "", "refused"},
         {"600 lines", Repeat("0,\n", 600), 0, 0, {}, "", "refused"},
-        {"a million line feeds after one row", "1_0_0,\n" + Repeat("\n", 1000000), 1, 1, {"1_0_0"}, "", ""},
+        {"a million line feeds after one row",
+         "1_0_0,\n" + std::string(1000000, '\n'),
+         1,
+         1,
+         {"1_0_0"},
+         "",
+         ""},
         {"the largest grid", Repeat(Repeat("0,", 80) + "\n", 500), 80, 500, {}, "", ""},
     };
     const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};

@@ -35,13 +35,13 @@ TEST(CsvExtentTest, CountsLinesAndFieldsAndStopsAtTheFirstLimitPassed)
         {"blank lines inside count, at the end not", "a\n\n\nb,c\r\n\r\n\n", 4, 1, 2, true, 8},
         {"blank first lines count", "\n\na", 3, 1, 1, true, 3},
         {"empty", "", 0, 0, 0, true, 0},
-        {"only line feeds", Repeat("\n", 5000), 0, 0, 0, true, 0},
+        {"only line feeds", std::string(5000, '\n'), 0, 0, 0, true, 0},
         {"500 lines", Repeat("0,\n", 500), 500, 2, 2, true, 1499},
         {"501 lines", Repeat("0,\n", 600), 501, 2, 2, false, 1502},
         {"501 fields", Repeat("0,", 500) + "0\n", 1, 501, 501, true, 1001},
-        {"a million commas", Repeat(",", 1000000), 0, 0, 0, false, 0},
-        {"a wide second line", "0,\n" + Repeat(",", 600) + "\n", 1, 2, 2, false, 2},
-        {"past the byte limit", Repeat(Repeat("0", 200) + "\n", 400), 326, 1, 1, false, 0},
+        {"a million commas", std::string(1000000, ','), 0, 0, 0, false, 0},
+        {"a wide second line", "0,\n" + std::string(600, ',') + "\n", 1, 2, 2, false, 2},
+        {"past the byte limit", Repeat(std::string(200, '0') + "\n", 400), 326, 1, 1, false, 0},
     };
     for (const ExtentCase& c : cases)
     {

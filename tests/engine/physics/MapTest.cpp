@@ -285,16 +285,16 @@ int TileCount(const Map& map)
 TEST_F(MapTest, HostileLayerFilesLoadWithinTheCapsOrAreRefusedWithOneError)
 {
     const HostileLayer cases[] = {
-        {"a wide first line over many blank lines (4 KB)", Repeat(",", 1000) + Repeat("\n", 3000) + "0", 0, 0,
-         0},
-        {"the same at 12 KB", Repeat(",", 4000) + Repeat("\n", 8000) + "0", 0, 0, 0},
+        {"a wide first line over many blank lines (4 KB)",
+         std::string(1000, ',') + std::string(3000, '\n') + "0", 0, 0, 0},
+        {"the same at 12 KB", std::string(4000, ',') + std::string(8000, '\n') + "0", 0, 0, 0},
         {"501 rows", Repeat("0,1,\n", 501), 0, 0, 0},
         {"too many cells, each side allowed", Repeat(Repeat("1,", 84) + "\n", 500), 0, 0, 0},
-        {"one field past 4 MB", Repeat("1", 4 * 1024 * 1024 + 1), 0, 0, 0},
+        {"one field past 4 MB", std::string(4 * 1024 * 1024 + 1, '1'), 0, 0, 0},
         {"short lines are padded with nothing", "0,1,1,1,\n0,1\n\n0,", 4, 6, 6 + 3 + 0 + 3},
         {"the largest layer the editor writes, tall", Repeat(Repeat("0,", 80) + "\n", 500), 500, 82, 500 * 3},
         {"the largest layer the editor writes, wide", Repeat(Repeat("0,", 500) + "\n", 80), 80, 502, 80 * 3},
-        {"blank lines at the end cost nothing", "0,1,\n" + Repeat("\n", 100000), 1, 4, 4},
+        {"blank lines at the end cost nothing", "0,1,\n" + std::string(100000, '\n'), 1, 4, 4},
     };
     for (const HostileLayer& c : cases)
     {
