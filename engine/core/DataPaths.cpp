@@ -1,6 +1,7 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/DebugManager.h"
 #include "engine/core/TextSerializer.h"
+#include <fstream>
 #include <initializer_list>
 
 namespace KestrelEngine
@@ -36,10 +37,15 @@ const std::string& Lookup(const std::map<int, std::string>& table, int key)
 
 void LoadEngineDataPaths()
 {
-    LoadPaths("../Resources/Data/datapath_engine.txt", engineDataPaths,
+    LoadPaths(kEngineDataPathFile, engineDataPaths,
               {EngineKey::TextureFolder, EngineKey::Reserved1, EngineKey::Reserved2,
                EngineKey::WorldVertexShader, EngineKey::FragmentShader, EngineKey::ScreenVertexShader,
                EngineKey::CrashDumpFolder});
+}
+
+bool EngineDataPathsReadable()
+{
+    return std::ifstream(kEngineDataPathFile).is_open();
 }
 
 void LoadGameDataPaths()
