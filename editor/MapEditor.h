@@ -1,19 +1,16 @@
 #pragma once
+#include "editor/AttributesWindow.h"
 #include "editor/EditorCell.h"
+#include "editor/EditorGrid.h"
+#include "editor/EditorLimits.h"
+#include "editor/EditorPalette.h"
+#include "editor/EditorQuadPool.h"
 #include "editor/FileDialog.h"
 #include "engine/core/GameState.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Vec3.h"
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
-
-namespace KestrelEngine
-{
-class GameObject;
-}
 
 // The tile-map editor state: a grid of cells painted with the mouse from a palette that shows one
 // tileset sheet, named points, a movable view, and an "Attributes" window with the grid size, the
@@ -21,16 +18,9 @@ class GameObject;
 class MapEditor : public KestrelEngine::GameState, public KestrelEngine::Singleton<MapEditor>
 {
 public:
-    using CellKey = std::pair<int, int>; // (column, row)
-    using CellTable = std::map<CellKey, std::unique_ptr<EditorCell>>;
-
-    static constexpr float kCellSize = 35.0f;
-    // Bigger grids take more entities than the editor can keep in memory.
-    static constexpr int kMaxGridSide = 500;
-    static constexpr int kMaxGridCells = 40000;
-    // Half the area around the camera whose grid quads stay active.
-    static constexpr float kCullHalfWidth = 650.0f;
-    static constexpr float kCullHalfHeight = 400.0f;
+    static constexpr float kCellSize = EditorLimits::kCellSize;
+    static constexpr int kMaxGridSide = EditorLimits::kMaxGridSide;
+    static constexpr int kMaxGridCells = EditorLimits::kMaxGridCells;
 
     MapEditor();
     void Load() override;
@@ -70,7 +60,7 @@ public:
     void RequestSave();
     void RequestLoad();
     void SetFileDialog(std::unique_ptr<FileDialog> dialog);
-    FileDialog* Dialog() const { return fileDialog.get(); }
+    FileDialog* Dialog() const { return attributes.Dialog(); }
 
     // "p0" for a named point, "0" for nothing, else "3_1_0".
     static std::string CellText(const EditorCell& cell);
@@ -78,54 +68,36 @@ public:
     // kMaxGridCells cells.
     static void ClampGridSize(int& width, int& height);
 
-    EditorCell* GridCell(int column, int row) const;
-    EditorCell* OverlayCell(int column, int row) const;
-    EditorCell* PaletteCell(int column, int row) const;
+    EditorCell* GridCell(int column, int row) const { return grid.Cell(column, row); }
+    EditorCell* OverlayCell(int column, int row) const { return grid.Overlay(column, row); }
+    EditorCell* PaletteCell(int column, int row) const { return palette.Cell(column, row); }
 
     // Size of the grid as built.
-    int gridWidth = 30;
-    int gridHeight = 15;
-    // What the "Grid Width" and "Grid Height" fields hold (used by "Update").
-    int typedWidth = 30;
-    int typedHeight = 15;
-    KestrelEngine::Vec3 savedCamera;
-    bool paletteView = false;
-    bool showAttributes = false;
-    int selectedColumn = -1;
-    int selectedRow = -1;
-    int sheetColumns = 32;
-    int sheetRows = 32;
-    CellTable overlayCells;
-    CellTable gridCells;
-    CellTable paletteCells;
-    std::map<int, std::string> tilesetNames;
-    int currentTilesetId = 1;
-    // File order, for the combo: names and their ids.
-    std::vector<std::string> tilesetNameList;
-    std::vector<int> tilesetIdList;
-    int comboIndex = 0;
-    KestrelEngine::GameObject* palette = nullptr;
-    std::map<std::string, KestrelEngine::GameObject*> palettes;
-    KestrelEngine::Vec3 panAnchor;
-    bool mouseOverWindow = false;
-    // Last save or load result, shown in the "Attributes" window.
-    std::string statusMessage;
+    int GridWidth() const { return grid.Width(); }
+    int GridHeight() const { return grid.Height(); }
+    // The palette is shown instead of the grid.
+    bool PaletteView() const { return paletteView; }
+    const EditorGrid& Grid() const { return grid; }
+    EditorPalette& Palette() { return palette; }
+    const EditorPalette& Palette() const { return palette; }
+    AttributesWindow& Attributes() { return attributes; }
 
 private:
-    // Quads of replaced cells wait here to be used again instead of making new entities.
-    KestrelEngine::GameObject* TakeQuad(bool withBox);
-    void ReleaseQuads(CellTable& cells, bool withBox);
-    EditorCell* MakeCell(CellTable& cells, int column, int row, bool withBox);
-    void PlaceQuad(EditorCell& cell, float x, float y, float width, float height, float depthOffset);
     // Texture and sheet cell from the record.
     void ShowCell(EditorCell& cell);
     // Grid visible exactly when the palette is not.
     void ApplyViewVisibility();
     void HoverGrid(const KestrelEngine::Vec3& mouse);
-    void ShowAttributesWindow();
-    int FindTilesetIndex(const std::string& name) const;
+    // Esc, F3, Space and S; false once the state has been left.
+    bool HandleKeys();
+    void PanView();
 
-    std::vector<KestrelEngine::GameObject*> spareQuads;
-    std::vector<KestrelEngine::GameObject*> spareBoxQuads;
-    std::unique_ptr<FileDialog> fileDialog;
+    EditorQuadPool quads;
+    EditorGrid grid{quads, [this](EditorCell& cell) { ShowCell(cell); }};
+    EditorPalette palette{quads};
+    AttributesWindow attributes;
+    KestrelEngine::Vec3 savedCamera;
+    bool paletteView = false;
+    // Mouse position minus camera position when the right button went down.
+    KestrelEngine::Vec3 panAnchor;
 };

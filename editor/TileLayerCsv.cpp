@@ -1,4 +1,5 @@
 #include "editor/TileLayerCsv.h"
+#include "engine/core/CsvSplitter.h"
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -13,39 +14,24 @@ int TileLayerCsv::LeadingNumber(const std::string& text)
 
 std::vector<std::string> TileLayerCsv::Split(const std::string& text, char separator)
 {
-    std::vector<std::string> pieces;
-    std::string piece;
-    std::istringstream in(text);
-    while (std::getline(in, piece, separator))
+    if (text.empty())
     {
-        pieces.push_back(piece);
+        return {};
     }
-    if (!text.empty() && text.back() == separator)
-    {
-        pieces.emplace_back();
-    }
-    return pieces;
+    return KestrelEngine::CsvSplitter::Fields(text, separator);
 }
 
 std::vector<std::vector<std::string>> TileLayerCsv::ParseFields(const std::string& text)
 {
     std::vector<std::vector<std::string>> rows;
-    for (std::string line : Split(text, '\n'))
+    for (const std::string& line : KestrelEngine::CsvSplitter::Lines(text))
     {
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        std::vector<std::string> fields = line.empty() ? std::vector<std::string>{} : Split(line, ',');
+        std::vector<std::string> fields = Split(line, ',');
         if (!fields.empty() && line.back() == ',')
         {
             fields.pop_back();
         }
         rows.push_back(std::move(fields));
-    }
-    while (!rows.empty() && rows.back().empty())
-    {
-        rows.pop_back();
     }
     return rows;
 }

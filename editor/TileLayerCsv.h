@@ -10,6 +10,7 @@ public:
     // Rows of fields. The "," after a line's last field ends it; a line without it still gives its last
     // field. A carriage return before the line feed and blank lines at the end are dropped.
     static std::vector<std::vector<std::string>> ParseFields(const std::string& text);
+    // The texts between separators; an empty text has none.
     static std::vector<std::string> Split(const std::string& text, char separator);
     // The decimal number at the start of text, 0 when there is none.
     static int LeadingNumber(const std::string& text);

@@ -1,28 +1,21 @@
 #include "engine/physics/CsvTileGrid.h"
+#include "engine/core/CsvSplitter.h"
 #include <fstream>
+#include <sstream>
 
 namespace KestrelEngine
 {
 std::vector<std::string> CsvTileGrid::CutLine(const std::string& line)
 {
-    std::vector<std::string> cells;
     if (line.empty())
     {
-        return cells;
+        return {};
     }
-    cells.emplace_back();
-    std::size_t start = 1;
-    while (start < line.size())
+    std::vector<std::string> cells{std::string()};
+    for (std::string& field : CsvSplitter::Fields(std::string_view(line).substr(1)))
     {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos)
-        {
-            break;
-        }
-        cells.push_back(line.substr(start, comma - start));
-        start = comma + 1;
+        cells.push_back(std::move(field));
     }
-    cells.push_back(start < line.size() ? line.substr(start) : std::string());
     return cells;
 }
 
@@ -34,33 +27,22 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
     {
         return false;
     }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line))
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::vector<std::string> lines = CsvSplitter::Lines(text.str());
+    for (const std::string& line : lines)
     {
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty())
         {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    while (!lines.empty() && lines.back().empty())
-    {
-        lines.pop_back();
-    }
-    for (const std::string& text : lines)
-    {
-        if (!text.empty())
-        {
-            grid.cols = static_cast<int>(CutLine(text).size());
+            grid.cols = static_cast<int>(CutLine(line).size());
             break;
         }
     }
     grid.rows = static_cast<int>(lines.size());
     grid.cells.reserve(lines.size());
-    for (const std::string& text : lines)
+    for (const std::string& line : lines)
     {
-        std::vector<std::string> row = CutLine(text);
+        std::vector<std::string> row = CutLine(line);
         row.resize(static_cast<std::size_t>(grid.cols));
         grid.cells.push_back(std::move(row));
     }

@@ -80,14 +80,13 @@ TEST_F(MapEditorGl, DrawsTheGreyBackgroundTheGridAndThePalette)
 {
     // Grid 30 x 15 of 35 px: client x 97.5 .. 1147.5, y 80 .. 605. Cell (c, r) is centred at client
     // (640 - 525 + 35c, 360 - 262.5 + 35r).
-    editor->selectedColumn = 0;
-    editor->selectedRow = 0;
+    editor->Palette().Select(0, 0);
     for (int c = 10; c < 20; ++c)
     {
         editor->PaintCell(c, 7);
     }
     editor->MarkSpawn(5, 5);
-    editor->showAttributes = true;
+    editor->Attributes().SetShown(true);
     Frame();
     Frame();
     gl.SavePng("MapEditorGl_grid.png");
@@ -113,7 +112,7 @@ TEST_F(MapEditorGl, DrawsTheGreyBackgroundTheGridAndThePalette)
 
 TEST_F(MapEditorGl, TheSaveDialogShowsOverTheEditorAndListsTheDataFolder)
 {
-    editor->showAttributes = true;
+    editor->Attributes().SetShown(true);
     Frame();
     editor->RequestSave();
     Frame();

@@ -37,9 +37,8 @@ protected:
     void PaintEdgeGrid()
     {
         editor->RebuildGrid(2, 2, MapEditor::kCellSize);
-        editor->ChooseTileset(2); // tileset 3
-        editor->selectedColumn = 1;
-        editor->selectedRow = editor->sheetRows - 1; // bottom row of the sheet: tileRow 0
+        editor->ChooseTileset(2);                                       // tileset 3
+        editor->Palette().Select(1, editor->Palette().SheetRows() - 1); // bottom row of the sheet: tileRow 0
         editor->PaintCell(0, 0);
         editor->MarkSpawn(0, 1);
         editor->PaintCell(1, 1);
@@ -49,13 +48,13 @@ protected:
     int ActiveGridQuads() const
     {
         int active = 0;
-        for (auto& [key, cell] : editor->gridCells)
+        for (int r = 0; r < editor->GridHeight(); ++r)
         {
-            active += cell->object->active ? 1 : 0;
-        }
-        for (auto& [key, cell] : editor->overlayCells)
-        {
-            active += cell->object->active ? 1 : 0;
+            for (int c = 0; c < editor->GridWidth(); ++c)
+            {
+                active += editor->GridCell(c, r)->object->active ? 1 : 0;
+                active += editor->OverlayCell(c, r)->object->active ? 1 : 0;
+            }
         }
         return active;
     }
@@ -75,8 +74,8 @@ TEST_F(MapEditorTest, TheEdgeCaseGridSavesAsTwoLinesAndLoadsBackInBothLineEnding
     {
         editor->RebuildGrid(5, 4, MapEditor::kCellSize);
         Load(folder.File(name));
-        ASSERT_EQ(editor->gridWidth, 2) << name;
-        ASSERT_EQ(editor->gridHeight, 2) << name;
+        ASSERT_EQ(editor->GridWidth(), 2) << name;
+        ASSERT_EQ(editor->GridHeight(), 2) << name;
         EXPECT_EQ(GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
         const EditorCell& painted = *editor->GridCell(0, 0);
         EXPECT_EQ(painted.tilesetId, 3);
@@ -97,7 +96,7 @@ TEST_F(MapEditorTest, ACancelledDialogChangesNothing)
     editor->RequestLoad();
     editor->RequestSave();
     EXPECT_EQ(dialog->asked, (std::vector<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save}));
-    EXPECT_EQ(editor->gridWidth, 2);
+    EXPECT_EQ(editor->GridWidth(), 2);
     EXPECT_EQ(GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
@@ -108,18 +107,18 @@ TEST_F(MapEditorTest, ThePaletteCellClickedInTheTopRowPaintsSheetRow31)
     Platform::SetKeyDown(Vk::Space, true);
     editor->Update();
     Platform::SetKeyDown(Vk::Space, false);
-    ASSERT_TRUE(editor->paletteView);
+    ASSERT_TRUE(editor->PaletteView());
     MouseOverWorld(-218.0f, 294.0f);
     Platform::SetKeyDown(Vk::LButton, true);
     editor->Update();
     Platform::SetKeyDown(Vk::LButton, false);
-    EXPECT_EQ(editor->selectedColumn, 4);
-    EXPECT_EQ(editor->selectedRow, 0);
+    EXPECT_EQ(editor->Palette().SelectedColumn(), 4);
+    EXPECT_EQ(editor->Palette().SelectedRow(), 0);
 
     Platform::SetKeyDown(Vk::Space, true);
     editor->Update();
     Platform::SetKeyDown(Vk::Space, false);
-    ASSERT_FALSE(editor->paletteView);
+    ASSERT_FALSE(editor->PaletteView());
     MouseAt(640, 342); // over grid cell (15, 7), centred at (0, 17.5)
     Platform::SetKeyDown(Vk::LButton, true);
     editor->Update();
@@ -132,15 +131,15 @@ TEST_F(MapEditorTest, ThePaletteCellClickedInTheTopRowPaintsSheetRow31)
 
 TEST_F(MapEditorTest, TheComboIndexGivesTheTilesetIdAndItsSheet)
 {
-    ASSERT_EQ(editor->tilesetNameList.size(), 3u);
+    ASSERT_EQ(editor->Palette().SheetNames().size(), 3u);
     editor->ChooseTileset(2);
-    EXPECT_EQ(editor->currentTilesetId, 3);
+    EXPECT_EQ(editor->Palette().CurrentTilesetId(), 3);
     editor->ChooseTileset(0);
-    EXPECT_EQ(editor->currentTilesetId, 1);
-    EXPECT_EQ(editor->comboIndex, 0);
-    EXPECT_EQ(editor->palette, editor->palettes.at("Tilesheet_Default.png"));
+    EXPECT_EQ(editor->Palette().CurrentTilesetId(), 1);
+    EXPECT_EQ(editor->Palette().ComboIndex(), 0);
+    EXPECT_EQ(editor->Palette().Quad(), editor->Palette().Quads().at("Tilesheet_Default.png"));
     editor->ChooseTileset(3); // past the list
-    EXPECT_EQ(editor->currentTilesetId, 1);
+    EXPECT_EQ(editor->Palette().CurrentTilesetId(), 1);
 }
 
 TEST_F(MapEditorTest, GridCellsBeyond650AcrossOr400UpFromTheCameraAreHidden)
@@ -168,12 +167,11 @@ TEST_F(MapEditorTest, TheLeftButtonOverTheAttributesWindowPaintsNothing)
     ImguiManager* gui = ImguiManager::GetInstance();
     gui->CreateGuiContext();
     editor->RebuildGrid(60, 30, MapEditor::kCellSize);
-    editor->selectedColumn = 2;
-    editor->selectedRow = 0;
+    editor->Palette().Select(2, 0);
     // Client (40, 60) is inside the window (placed at 10, 10) and over grid cell (13, 6).
     auto frames = [&](bool attributes)
     {
-        editor->showAttributes = attributes;
+        editor->Attributes().SetShown(attributes);
         for (int frame = 0; frame < 4; ++frame)
         {
             Platform::SetKeyDown(Vk::LButton, frame >= 2);
@@ -185,19 +183,18 @@ TEST_F(MapEditorTest, TheLeftButtonOverTheAttributesWindowPaintsNothing)
         Platform::SetKeyDown(Vk::LButton, false);
     };
     frames(true);
-    EXPECT_TRUE(editor->mouseOverWindow);
+    EXPECT_TRUE(editor->Attributes().MouseOver());
     EXPECT_EQ(MapEditor::CellText(*editor->GridCell(13, 6)), "0");
 
     frames(false);
-    EXPECT_FALSE(editor->mouseOverWindow);
+    EXPECT_FALSE(editor->Attributes().MouseOver());
     EXPECT_EQ(MapEditor::CellText(*editor->GridCell(13, 6)), "1_2_31") << "the cell is under the mouse";
     gui->Shutdown();
 }
 
 TEST_F(MapEditorTest, WhileTheDialogIsOpenTheEditorPaintsNothingAndTakesNoKeys)
 {
-    editor->selectedColumn = 0;
-    editor->selectedRow = 0;
+    editor->Palette().Select(0, 0);
     dialog->stayOpen = true;
     editor->RequestSave();
     MouseAt(640, 342);
@@ -208,8 +205,8 @@ TEST_F(MapEditorTest, WhileTheDialogIsOpenTheEditorPaintsNothingAndTakesNoKeys)
     }
     editor->Update();
     EXPECT_EQ(MapEditor::CellText(*editor->GridCell(15, 7)), "0");
-    EXPECT_FALSE(editor->paletteView);
-    EXPECT_FALSE(editor->showAttributes);
+    EXPECT_FALSE(editor->PaletteView());
+    EXPECT_FALSE(editor->Attributes().Shown());
     EXPECT_TRUE(GameEngine::GetInstance()->running);
     EXPECT_EQ(GameStateManager::GetInstance()->currentState, editor);
 }
@@ -240,13 +237,16 @@ TEST_F(MapEditorTest, RebuildsReuseTheQuadsOfTheGridsTheyReplace)
     }
     EXPECT_EQ(EntityManager::GetInstance()->Entities().size(), entities);
     // A reused quad comes back clean: no leftover tile from its previous cell.
-    editor->selectedColumn = 3;
-    editor->selectedRow = 3;
+    editor->Palette().Select(3, 3);
     editor->PaintCell(0, 0);
     editor->RebuildGrid(40, 20, MapEditor::kCellSize);
-    for (auto& [key, cell] : editor->gridCells)
+    ASSERT_EQ(editor->Grid().CellCount(), 40u * 20u);
+    for (int r = 0; r < 20; ++r)
     {
-        ASSERT_TRUE(EndsWith(TextureOf(*cell), "Transparent.png"));
+        for (int c = 0; c < 40; ++c)
+        {
+            ASSERT_TRUE(EndsWith(TextureOf(*editor->GridCell(c, r)), "Transparent.png"));
+        }
     }
 }
 
@@ -278,19 +278,18 @@ const FaultCase kFaults[] = {
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
      {
          t.PaintEdgeGrid();
-         e.typedWidth = 50;
-         e.typedHeight = 40;
+         e.Attributes().SetTypedSize(50, 40);
          ASSERT_TRUE(t.Save(f.File("typed.csv")));
          EXPECT_EQ(ReadText(f.File("typed.csv")), kEdgeFile);
-         EXPECT_EQ(e.gridCells.size(), 4u) << "no record was made up for the typed size";
+         EXPECT_EQ(e.Grid().CellCount(), 4u) << "no record was made up for the typed size";
      }},
     {"AnUnlistedTilesetIdKeepsItsCodeAndShowsAPlaceholder",
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
      {
          WriteText(f.File("unknown.csv"), "9_4_2,1_0_0,\n");
          t.Load(f.File("unknown.csv"));
-         EXPECT_EQ(e.tilesetNames.size(), 3u) << "the lookup inserted a name";
-         EXPECT_EQ(e.tilesetNameList.size(), 3u);
+         EXPECT_EQ(e.Palette().SheetsById().size(), 3u) << "the lookup inserted a name";
+         EXPECT_EQ(e.Palette().SheetNames().size(), 3u);
          const EditorCell& cell = *e.GridCell(0, 0);
          EXPECT_EQ(cell.tilesetId, 9);
          EXPECT_TRUE(EndsWith(TextureOf(cell), "White.png"));
@@ -303,7 +302,7 @@ const FaultCase kFaults[] = {
      {
          WriteText(f.File("short.csv"), "2_5_6,3_1");
          t.Load(f.File("short.csv"));
-         ASSERT_EQ(e.gridWidth, 2);
+         ASSERT_EQ(e.GridWidth(), 2);
          EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"2_5_6", "0"}));
      }},
     {"AfterALoadThePaletteComboAndPaintingIdNameTheSameSheet",
@@ -312,9 +311,9 @@ const FaultCase kFaults[] = {
          e.ChooseTileset(2);
          WriteText(f.File("one.csv"), "0,\n");
          t.Load(f.File("one.csv"));
-         EXPECT_EQ(e.palette, e.palettes.at("Tilesheet_Default.png"));
-         EXPECT_EQ(e.comboIndex, 0);
-         EXPECT_EQ(e.currentTilesetId, 1);
+         EXPECT_EQ(e.Palette().Quad(), e.Palette().Quads().at("Tilesheet_Default.png"));
+         EXPECT_EQ(e.Palette().ComboIndex(), 0);
+         EXPECT_EQ(e.Palette().CurrentTilesetId(), 1);
      }},
     {"NamedPointsKeepTheirNames",
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
@@ -341,12 +340,11 @@ const FaultCase kFaults[] = {
                                 {30, 15, 30, 15}};
          for (const Typed& size : typed)
          {
-             e.typedWidth = size.width;
-             e.typedHeight = size.height;
+             e.Attributes().SetTypedSize(size.width, size.height);
              e.ApplyTypedGridSize();
-             EXPECT_EQ(e.gridWidth, size.builtWidth) << size.width << " x " << size.height;
-             EXPECT_EQ(e.gridHeight, size.builtHeight) << size.width << " x " << size.height;
-             EXPECT_EQ(static_cast<int>(e.gridCells.size()), size.builtWidth * size.builtHeight);
+             EXPECT_EQ(e.GridWidth(), size.builtWidth) << size.width << " x " << size.height;
+             EXPECT_EQ(e.GridHeight(), size.builtHeight) << size.width << " x " << size.height;
+             EXPECT_EQ(static_cast<int>(e.Grid().CellCount()), size.builtWidth * size.builtHeight);
          }
          t.PaintEdgeGrid();
          std::string wide;
@@ -369,9 +367,9 @@ const FaultCase kFaults[] = {
          WriteText(f.File("empty.csv"), "");
          for (const char* name : {"wide.csv", "tall.csv", "empty.csv", "missing.csv"})
          {
-             e.statusMessage.clear();
+             e.Attributes().SetStatus("");
              EXPECT_FALSE(e.LoadFromCsv(f.File(name))) << name;
-             EXPECT_FALSE(e.statusMessage.empty()) << name;
+             EXPECT_FALSE(e.Attributes().Status().empty()) << name;
              EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
          }
      }},
@@ -379,19 +377,19 @@ const FaultCase kFaults[] = {
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
      {
          e.TogglePalette();
-         ASSERT_TRUE(e.paletteView);
+         ASSERT_TRUE(e.PaletteView());
          GameStateManager::GetInstance()->ChangeState(ZelGameLogic::GetInstance());
          GameStateManager::GetInstance()->ChangeState(&e);
          EXPECT_EQ(t.ActiveGridQuads(), 0) << "after re-entry";
-         EXPECT_TRUE(e.palette->active);
+         EXPECT_TRUE(e.Palette().Quad()->active);
          WriteText(f.File("small.csv"), "1_0_0,0,\n");
          t.Load(f.File("small.csv"));
          EXPECT_EQ(t.ActiveGridQuads(), 0) << "after a load";
          e.ApplyTypedGridSize();
          EXPECT_EQ(t.ActiveGridQuads(), 0) << "after Update";
          e.TogglePalette();
-         EXPECT_EQ(t.ActiveGridQuads(), 2 * e.gridWidth * e.gridHeight);
-         EXPECT_FALSE(e.palette->active);
+         EXPECT_EQ(t.ActiveGridQuads(), 2 * e.GridWidth() * e.GridHeight());
+         EXPECT_FALSE(e.Palette().Quad()->active);
      }},
     {"AFailedSaveLeavesThePreviousFileWhole",
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
@@ -444,17 +442,16 @@ TEST_P(NoTilesets, TheEditorOpensWithoutAPalette)
     Platform::ClearKeyStates();
     MapEditor* editor = MapEditor::GetInstance();
     GameStateManager::GetInstance()->ChangeState(editor);
-    EXPECT_TRUE(editor->tilesetNameList.empty());
-    EXPECT_EQ(editor->palette, nullptr);
-    EXPECT_EQ(editor->gridCells.size(), 30u * 15u);
+    EXPECT_TRUE(editor->Palette().SheetNames().empty());
+    EXPECT_EQ(editor->Palette().Quad(), nullptr);
+    EXPECT_EQ(editor->Grid().CellCount(), 30u * 15u);
     EXPECT_FALSE(editor->ShowTileset("Tilesheet_Default.png"));
-    EXPECT_TRUE(editor->palettes.empty());
+    EXPECT_TRUE(editor->Palette().Quads().empty());
 
     Platform::SetKeyDown(Vk::Space, true);
     editor->Update();
-    EXPECT_FALSE(editor->paletteView);
-    editor->selectedColumn = 1;
-    editor->selectedRow = 1;
+    EXPECT_FALSE(editor->PaletteView());
+    editor->Palette().Select(1, 1);
     editor->PaintCell(0, 0);
     EXPECT_EQ(MapEditor::CellText(*editor->GridCell(0, 0)), "0");
     Platform::ClearKeyStates();

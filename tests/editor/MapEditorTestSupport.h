@@ -123,9 +123,9 @@ protected:
     std::vector<std::string> GridTexts() const
     {
         std::vector<std::string> texts;
-        for (int r = 0; r < editor->gridHeight; ++r)
+        for (int r = 0; r < editor->GridHeight(); ++r)
         {
-            for (int c = 0; c < editor->gridWidth; ++c)
+            for (int c = 0; c < editor->GridWidth(); ++c)
             {
                 texts.push_back(MapEditor::CellText(*editor->GridCell(c, r)));
             }

@@ -164,11 +164,16 @@ bool WaitForSize(const std::string& path, std::uintmax_t size)
     return false;
 }
 
-std::vector<char> ReadFrom(const std::string& path, std::uintmax_t offset)
+// Exactly size bytes from offset on (fewer only when the file is shorter): the driver keeps writing while
+// the test reads, so reading to the end would chase a growing file.
+std::vector<char> ReadWindow(const std::string& path, std::uintmax_t offset, std::uintmax_t size)
 {
     std::ifstream in(path, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(offset));
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    std::vector<char> bytes(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
 }
 } // namespace
 
@@ -180,23 +185,29 @@ TEST(AudioDeviceTest, DiskOutputHoldsTheLoopAndThenSilenceWhilePaused)
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1); // no need to wait real time between buffers
-    AudioDevice device;
-    ASSERT_EQ(device.GetMode(), AudioDevice::Mode::Output);
-    const AudioVoiceHandle voice = device.Play(device.Load(GeneratedLoop), true);
-    ASSERT_TRUE(device.IsPlaying(voice));
+    // A few milliseconds a buffer: faster than real time, yet the file grows by about 1.6 MB a second
+    // rather than as fast as a busy machine lets the driver's thread spin.
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    // The device is closed (its thread gone) before the file is removed.
+    auto device = std::make_unique<AudioDevice>();
+    ASSERT_EQ(device->GetMode(), AudioDevice::Mode::Output);
+    const AudioVoiceHandle voice = device->Play(device->Load(GeneratedLoop), true);
+    ASSERT_TRUE(device->IsPlaying(voice));
 
     constexpr std::uintmax_t chunk = 64 * 1024;
     ASSERT_TRUE(WaitForSize(file, chunk));
-    const std::vector<char> playing = ReadFrom(file, 0);
+    const std::vector<char> playing = ReadWindow(file, 0, chunk);
+    ASSERT_EQ(playing.size(), chunk);
     EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](char byte) { return byte != 0; }));
 
-    device.SetPaused(voice, true);
+    device->SetPaused(voice, true);
     // Buffers mixed before the pause may still be on their way to the file: skip well past them.
     const std::uintmax_t pausedAt = std::filesystem::file_size(file) + chunk;
     ASSERT_TRUE(WaitForSize(file, pausedAt + chunk));
-    const std::vector<char> paused = ReadFrom(file, pausedAt);
-    ASSERT_GE(paused.size(), chunk);
+    const std::vector<char> paused = ReadWindow(file, pausedAt, chunk);
+    ASSERT_EQ(paused.size(), chunk);
     EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](char byte) { return byte == 0; }));
-    EXPECT_TRUE(device.IsPlaying(voice));
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device.reset();
+    std::filesystem::remove(file);
 }

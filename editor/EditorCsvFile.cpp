@@ -1,0 +1,134 @@
+#include "editor/EditorCsvFile.h"
+#include "editor/EditorGrid.h"
+#include "editor/EditorLimits.h"
+#include "editor/TileLayerCsv.h"
+#include "engine/core/Logging.h"
+#include <algorithm>
+
+using KestrelEngine::LogError;
+
+std::string EditorCsvFile::CellText(const EditorCell& cell)
+{
+    if (cell.tilesetId == -1)
+    {
+        return cell.marker.empty() ? std::string("p") : cell.marker;
+    }
+    if (cell.tileColumn == -1 && cell.tileRow == -1)
+    {
+        return "0";
+    }
+    return std::to_string(cell.tilesetId) + "_" + std::to_string(cell.tileColumn) + "_" +
+           std::to_string(cell.tileRow);
+}
+
+std::string EditorCsvFile::GridText(const EditorGrid& grid)
+{
+    std::string text;
+    for (int r = 0; r < grid.Height(); ++r)
+    {
+        for (int c = 0; c < grid.Width(); ++c)
+        {
+            const EditorCell* cell = grid.Cell(c, r);
+            text += (cell != nullptr ? CellText(*cell) : std::string("0")) + ",";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+bool EditorCsvFile::Save(const EditorGrid& grid, const std::string& path, std::string& status)
+{
+    std::string failure;
+    if (!TileLayerCsv::WriteFileReplacing(path, GridText(grid), failure))
+    {
+        status = "Could not save " + path;
+        LogError("Tile-map editor: cannot write \"" + path + "\"" +
+                 (failure.empty() ? "" : " (" + failure + ")"));
+        return false;
+    }
+    status = "Saved " + path;
+    return true;
+}
+
+bool EditorCsvFile::Read(const std::string& path, const std::map<int, std::string>& sheetsById, Layer& layer,
+                         std::string& status)
+{
+    std::string text;
+    if (!TileLayerCsv::ReadFile(path, text))
+    {
+        status = "Could not read " + path;
+        LogError("Tile-map editor: cannot read \"" + path + "\"");
+        return false;
+    }
+    const std::vector<std::vector<std::string>> rows = TileLayerCsv::ParseFields(text);
+    const int height = static_cast<int>(rows.size());
+    const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    if (width < 1 || height < 1 || width > EditorLimits::kMaxGridSide ||
+        height > EditorLimits::kMaxGridSide || width * height > EditorLimits::kMaxGridCells)
+    {
+        status = "Not loaded: " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                 " cells; the editor takes 1 to " + std::to_string(EditorLimits::kMaxGridSide) +
+                 " a side and at most " + std::to_string(EditorLimits::kMaxGridCells) + " cells";
+        LogError("Tile-map editor: \"" + path + "\" refused: " + std::to_string(width) + " x " +
+                 std::to_string(height) + " cells");
+        return false;
+    }
+    layer = Layer();
+    layer.width = width;
+    layer.height = height;
+    status = "Loaded " + path;
+    if (!ReadCells(rows, path, sheetsById, layer))
+    {
+        status = "Loaded " + path + " up to the bad code \"" + layer.badCode + "\"";
+    }
+    return true;
+}
+
+bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows, const std::string& path,
+                              const std::map<int, std::string>& sheetsById, Layer& layer)
+{
+    for (int r = 0; r < layer.height; ++r)
+    {
+        const std::vector<std::string>& fields = rows[static_cast<size_t>(r)];
+        const int count = std::min(layer.width, static_cast<int>(fields.size()));
+        for (int c = 0; c < count; ++c)
+        {
+            const std::string& field = fields[static_cast<size_t>(c)];
+            EditorCell cell;
+            cell.column = c;
+            cell.row = r;
+            if (!field.empty() && field.front() == 'p')
+            {
+                cell.tilesetId = -1;
+                cell.marker = field;
+                cell.tileColumn = 0;
+                cell.tileRow = 0;
+                layer.painted.push_back(cell);
+                continue;
+            }
+            const int tileset = TileLayerCsv::LeadingNumber(field);
+            if (tileset == 0)
+            {
+                continue;
+            }
+            const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
+            if (pieces.size() < 3 || tileset == -1)
+            {
+                layer.badCode = field;
+                LogError("Tile-map editor: \"" + path + "\": bad tile code \"" + field +
+                         "\"; the rest is not read");
+                return false;
+            }
+            if (sheetsById.find(tileset) == sheetsById.end())
+            {
+                LogError("Tile-map editor: \"" + path + "\": tile code \"" + field + "\" names tileset " +
+                         std::to_string(tileset) + ", which \"MapTilesetData.txt\" does not list");
+            }
+            cell.tilesetId = tileset;
+            cell.tileColumn = TileLayerCsv::LeadingNumber(pieces[1]);
+            cell.tileRow = TileLayerCsv::LeadingNumber(pieces[2]);
+            layer.painted.push_back(cell);
+        }
+    }
+    return true;
+}
