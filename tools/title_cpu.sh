@@ -34,12 +34,25 @@ cpu_ticks() {
 cd "$(dirname "$game")"
 "$game" >/dev/null 2>&1 &
 game_pid=$!
+id=
 for _ in $(seq 1 600); do
-  xwininfo -name Tidewell 2>/dev/null | grep -q IsViewable && break
+  id=$(xwininfo -name Tidewell 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' || true)
+  [ -n "$id" ] && break
   sleep 0.1
 done
-# The splash logos take about eight seconds; the title follows.
-sleep 12
+# The title has come when its moon is bright (read back with the test tool built next to the game);
+# without the tool, allow the splash logos time enough.
+grab="$(dirname "$game")/x11_grab"
+if [ -x "$grab" ]; then
+  for _ in $(seq 1 240); do
+    read -r red _ _ < <("$grab" "$id" --pixel 1147 118 2>/dev/null || echo 0 0 0)
+    [ "$red" -ge 230 ] && break
+    sleep 0.5
+  done
+  sleep 2
+else
+  sleep 25
+fi
 main_before=$(cpu_ticks "/proc/$game_pid/task/$game_pid/stat")
 all_before=$(cpu_ticks "/proc/$game_pid/stat")
 sleep "$seconds"
