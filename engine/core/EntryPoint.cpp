@@ -58,6 +58,28 @@ void DrainMessages(GameEngine* engine, int& exitCode)
     }
 }
 
+// One engine frame per pass; between passes the loop sleeps until the next frame is due or a message
+// comes, instead of spinning. Returns the exit code the quit message carried.
+int RunLoop(GameEngine* engine)
+{
+    int exitCode = 0;
+    while (GameEngine::GetInstance()->running)
+    {
+        DrainMessages(engine, exitCode);
+        const uint64_t framesBefore = engine->framesRun;
+        engine->RunFrame();
+        if (engine->framesRun != framesBefore)
+        {
+            messagePump.FrameRan();
+        }
+        if (engine->running)
+        {
+            messagePump.WaitForMessage(engine->MsUntilFrameDue());
+        }
+    }
+    return exitCode;
+}
+
 // The GUI and every singleton go while the GL context is still current; the context and window last.
 void Shutdown()
 {
@@ -123,22 +145,7 @@ int RunEngine()
         Shutdown();
         return 1;
     }
-    int exitCode = 0;
-    while (GameEngine::GetInstance()->running)
-    {
-        DrainMessages(engine, exitCode);
-        const uint64_t framesBefore = engine->framesRun;
-        engine->RunFrame();
-        if (engine->framesRun != framesBefore)
-        {
-            messagePump.FrameRan();
-        }
-        // Sleep until the next frame is due or a message comes, instead of spinning.
-        if (engine->running)
-        {
-            messagePump.WaitForMessage(engine->MsUntilFrameDue());
-        }
-    }
+    const int exitCode = RunLoop(engine);
     Shutdown();
     return exitCode;
 }
