@@ -3,16 +3,10 @@
 #include "support/FakeClock.h"
 #include <malloc.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIDEWELL_ASAN 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps its own books (mallinfo does not see its heap).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #define TIDEWELL_ASAN 1
-#endif
-#ifdef TIDEWELL_ASAN
-#include <sanitizer/allocator_interface.h>
 #endif
 
 using namespace EditorTest;
