@@ -3,6 +3,7 @@
 #include "editor/ImguiFileDialog.h"
 #include "editor/MapEditor.h"
 #include "engine/core/DataPaths.h"
+#include <cfloat>
 #include <imgui.h>
 
 using namespace KestrelEngine;
@@ -37,8 +38,14 @@ void AttributesWindow::AskForPath(FileDialogKind kind, std::function<void(const 
 void AttributesWindow::Show(MapEditor& editor)
 {
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_FirstUseEver);
+    // Fixed width; the height grows with the status line (a long "Loaded <path>" wraps) instead of
+    // clipping it.
+    // The size given on the first frame also spares the window the hidden frame a new auto-sized window
+    // spends measuring itself, so the mouse over it is known at once.
     ImGui::SetNextWindowSize(ImVec2(320.0f, 250.0f), ImGuiCond_FirstUseEver);
-    ImGui::Begin("Attributes", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(320.0f, 250.0f), ImVec2(320.0f, FLT_MAX));
+    ImGui::Begin("Attributes", nullptr,
+                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize);
     // An open combo list is a window of its own: any GUI window under the mouse stops painting.
     mouseOver = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
                                        ImGuiHoveredFlags_AllowWhenBlockedByPopup) ||

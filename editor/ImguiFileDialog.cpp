@@ -1,6 +1,9 @@
 #include "editor/ImguiFileDialog.h"
 #include "engine/core/ImguiManager.h"
+#include "engine/core/InputSystem.h"
+#include "platform/VirtualKeys.h"
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 #include <fstream>
 #include <imgui.h>
@@ -11,6 +14,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
+constexpr float kWidth = 560.0f;
+
+// Esc takes the key's press from the shared latch, so the editor behind the dialog does not also act on
+// it (it would quit) once the dialog is gone.
+bool EscapePressed()
+{
+    return KestrelEngine::InputSystem::GetInstance()->IsKeyTriggered(Platform::Vk::Escape);
+}
+
 // The folder lets someone write in it (the save writes a temporary file there first).
 bool FolderWritable(const fs::path& folder)
 {
@@ -216,11 +228,38 @@ void ImguiFileDialog::Show()
     }
     const ImVec2 centre(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.5f);
     ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(560.0f, 0.0f), ImGuiCond_Appearing);
-    if (!ImGui::BeginPopupModal(Title(), nullptr, ImGuiWindowFlags_NoSavedSettings))
+    // Fixed width, height fitted to the content every frame: an error line must not push the buttons out.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(kWidth, 0.0f), ImVec2(kWidth, FLT_MAX));
+    if (!ImGui::BeginPopupModal(Title(), nullptr,
+                                ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize))
     {
         // The popup went away without our buttons (another popup took over): count it as cancelled.
         Finish(std::nullopt);
+        return;
+    }
+    if (EscapePressed())
+    {
+        if (askingOverwrite)
+        {
+            ConfirmOverwrite(false);
+        }
+        else
+        {
+            PressCancel();
+        }
+    }
+    ShowContents();
+    if (!open)
+    {
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+void ImguiFileDialog::ShowContents()
+{
+    if (!open)
+    {
         return;
     }
     ImGui::TextUnformatted(folder.string().c_str());
@@ -236,14 +275,11 @@ void ImguiFileDialog::Show()
     ImGui::PopItemWidth();
     if (!error.empty())
     {
-        ImGui::TextColored(ImVec4(1.0f, 0.35f, 0.35f, 1.0f), "%s", error.c_str());
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.35f, 0.35f, 1.0f));
+        ImGui::TextWrapped("%s", error.c_str());
+        ImGui::PopStyleColor();
     }
     ShowButtons();
-    if (!open)
-    {
-        ImGui::CloseCurrentPopup();
-    }
-    ImGui::EndPopup();
 }
 
 void ImguiFileDialog::ShowListing()

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// A modal Dear ImGui dialog: a path field, the listing of one folder, OK and Cancel. Open accepts only
+// A modal Dear ImGui dialog: a path field, the listing of one folder, OK and Cancel (Esc cancels, or goes
+// back from "replace it?"). Open accepts only
 // an existing file; Save needs an existing parent folder and a writable target, and asks before
 // replacing a file. Relative paths are taken from the listed folder.
 class ImguiFileDialog : public FileDialog
@@ -41,6 +42,7 @@ private:
     void EnterFolder(const std::filesystem::path& target);
     void RefreshListing();
     void Finish(const std::optional<std::string>& path);
+    void ShowContents();
     void ShowListing();
     void ShowButtons();
     const char* Title() const;

@@ -68,8 +68,8 @@ constexpr KeyPair namedKeys[] = {
     {SDLK_SCROLLLOCK, 0x91},
     {SDLK_PRINTSCREEN, 0x2C},
     {SDLK_APPLICATION, 0x5D},
-    {SDLK_LGUI, 0x5B},
-    {SDLK_RGUI, 0x5C},
+    {SDLK_LGUI, Vk::LWin},
+    {SDLK_RGUI, Vk::RWin},
 };
 
 int GenericOf(int vk)
@@ -305,6 +305,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, std::vector<Message>& o
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         hasFocus = false;
+        // The key-ups of keys held now go to whoever took the focus.
+        ReleaseAllKeys(out);
         out.push_back({MessageType::Activate, 0, 0});
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -394,6 +396,53 @@ void TranslateEvent(const SDL_Event& event, std::vector<Message>& out)
     default:
         break;
     }
+}
+
+int KeyOfEvent(const SDL_Event& event, bool& down)
+{
+    down = false;
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        down = event.type == SDL_KEYDOWN;
+        return VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        int index = 0;
+        int vk = 0;
+        ButtonIndex(event.button.button, index, vk);
+        down = event.type == SDL_MOUSEBUTTONDOWN;
+        return vk;
+    }
+    default:
+        return 0;
+    }
+}
+
+void ReleaseAllKeys(std::vector<Message>& out)
+{
+    constexpr int buttons[] = {Vk::LButton, Vk::RButton, Vk::MButton, Vk::XButton1, Vk::XButton2};
+    for (int index = 0; index < 5; ++index)
+    {
+        if (IsKeyDown(buttons[index]))
+        {
+            out.push_back({MessageType::MouseUp, index, 0});
+            SetKeyDown(buttons[index], false);
+        }
+    }
+    bool sent[256] = {};
+    for (int vk = 0; vk < 256; ++vk)
+    {
+        const int generic = GenericOf(vk);
+        if (IsKeyDown(vk) && !sent[generic])
+        {
+            sent[generic] = true;
+            out.push_back({MessageType::KeyUp, generic, 0});
+        }
+    }
+    ClearKeyStates();
 }
 
 bool AnyMouseButtonDown()

@@ -1,11 +1,19 @@
 #include "platform/MessagePump.h"
 #include "platform/EventTranslator.h"
+#include "platform/ShortPressHold.h"
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_mouse.h>
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include <vector>
 
 namespace Platform
 {
+MessagePump::MessagePump() : hold(std::make_unique<ShortPressHold>()) {}
+
+MessagePump::~MessagePump() = default;
+
 bool MessagePump::Peek(Message& out)
 {
     if (queue.empty())
@@ -31,16 +39,66 @@ void MessagePump::PostQuit(int exitCode)
     queue.push_back({MessageType::Quit, exitCode, 0});
 }
 
+void MessagePump::PostReleaseAll()
+{
+    std::vector<Message> releases;
+    ReleaseAllKeys(releases);
+    queue.insert(queue.end(), releases.begin(), releases.end());
+    UpdateCapture();
+}
+
+void MessagePump::FrameRan()
+{
+    hold->FrameRan();
+}
+
+void MessagePump::WaitForMessage(double timeoutMs)
+{
+    if (!queue.empty() || hold->HasReady())
+    {
+        return;
+    }
+    if (timeoutMs < 0.0)
+    {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Whole milliseconds on the event queue, the rest of the time (under 1 ms) asleep.
+    const double whole = std::floor(timeoutMs);
+    if (whole >= 1.0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(whole)) == 1)
+    {
+        return;
+    }
+    const double rest = timeoutMs - whole;
+    if (rest > 0.0)
+    {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
+    }
+}
+
 void MessagePump::DrainSdl()
 {
     std::vector<Message> translated;
+    for (const SDL_Event& event : hold->TakeReady())
+    {
+        Deliver(event, translated);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
-        TranslateEvent(event, translated);
-        UpdateCapture();
+        Deliver(event, translated);
     }
     queue.insert(queue.end(), translated.begin(), translated.end());
+}
+
+void MessagePump::Deliver(const SDL_Event& event, std::vector<Message>& translated)
+{
+    if (hold->Hold(event))
+    {
+        return;
+    }
+    TranslateEvent(event, translated);
+    UpdateCapture();
 }
 
 // Keeps button-up events coming while a drag leaves the window.

@@ -1,7 +1,9 @@
 #include "platform/Window.h"
 #include "platform/MessagePump.h"
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace Platform
@@ -56,12 +58,58 @@ void SetIcon(SDL_Window* window)
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
+bool IsSet(const char* value)
+{
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL would fall back to its offscreen driver, which shows nothing and fails later in words about GLEW.
+bool NoDisplay()
+{
+    return !IsSet(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !IsSet(std::getenv("DISPLAY")) &&
+           !IsSet(std::getenv("WAYLAND_DISPLAY"));
+}
+
+// The window's size as the X server has it. Without a window manager a full-screen request changes
+// SDL's idea of the size (and its drawable size) but not the X window's.
+bool X11WindowSize(SDL_Window* window, int& width, int& height)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    {
+        return false;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0)
+    {
+        return false;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
 } // namespace
+
+// Any size change of this window makes the next size query ask again.
+int Window::SizeWatch(void* self, SDL_Event* event)
+{
+    auto* owner = static_cast<Window*>(self);
+    if (event->type == SDL_WINDOWEVENT && owner->window != nullptr &&
+        event->window.windowID == SDL_GetWindowID(owner->window) &&
+        (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         event->window.event == SDL_WINDOWEVENT_RESIZED))
+    {
+        owner->sizeKnown = false;
+    }
+    return 1;
+}
 
 Window::~Window()
 {
     if (window != nullptr)
     {
+        SDL_DelEventWatch(SizeWatch, this);
         SDL_DestroyWindow(window);
         window = nullptr;
     }
@@ -76,6 +124,11 @@ bool Window::InitVideo(const std::string& className)
     if (ownsVideo)
     {
         return true;
+    }
+    if (NoDisplay())
+    {
+        lastError = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
     }
     // The X11 class is read when the video driver starts, so it must be in place before.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 1);
@@ -119,6 +172,8 @@ bool Window::Create(const std::string& title, const std::string& className, int 
     }
     SetIcon(window);
     SDL_StartTextInput();
+    sizeKnown = false;
+    SDL_AddEventWatch(SizeWatch, this);
     return true;
 }
 
@@ -137,6 +192,7 @@ void Window::Destroy(MessagePump& pump)
         return;
     }
     SDL_StopTextInput();
+    SDL_DelEventWatch(SizeWatch, this);
     SDL_DestroyWindow(window);
     window = nullptr;
     fullscreen = false;
@@ -147,10 +203,18 @@ void Window::GetClientSize(int& width, int& height) const
 {
     width = 0;
     height = 0;
-    if (window != nullptr)
+    if (window == nullptr)
     {
-        SDL_GetWindowSize(window, &width, &height);
+        return;
     }
+    if (!sizeKnown)
+    {
+        SDL_GL_GetDrawableSize(window, &knownWidth, &knownHeight);
+        X11WindowSize(window, knownWidth, knownHeight);
+        sizeKnown = true;
+    }
+    width = knownWidth;
+    height = knownHeight;
 }
 
 void Window::SetFullscreen(bool on)
@@ -163,6 +227,7 @@ void Window::SetFullscreen(bool on)
     {
         SDL_GetWindowPosition(window, &savedX, &savedY);
         SDL_GetWindowSize(window, &savedWidth, &savedHeight);
+        sizeKnown = false;
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         {
             lastError = std::string("SDL full screen: ") + SDL_GetError();
@@ -171,13 +236,14 @@ void Window::SetFullscreen(bool on)
         fullscreen = true;
         return;
     }
+    sizeKnown = false;
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, savedWidth, savedHeight);
     SDL_SetWindowPosition(window, savedX, savedY);
     fullscreen = false;
 }
 
-void Window::ShowAboutBox()
+bool Window::ShowAboutBox()
 {
     const SDL_MessageBoxButtonData button = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"};
@@ -191,7 +257,10 @@ void Window::ShowAboutBox()
     int pressed = 0;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
     {
-        lastError = std::string("SDL about box: ") + SDL_GetError();
+        lastError = std::string("SDL about box: ") + SDL_GetError() +
+                    " (the X server needs its core fonts: the xfonts-base package)";
+        return false;
     }
+    return true;
 }
 } // namespace Platform

@@ -2,6 +2,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Platform
 {
@@ -24,23 +25,31 @@ public:
     void Destroy(MessagePump& pump);
     bool IsOpen() const { return window != nullptr; }
 
+    // The drawable area in pixels, as the window system really has it (the GL viewport, the GUI and the
+    // mouse mapping all use it).
     void GetClientSize(int& width, int& height) const;
     // Desktop full screen; leaving it restores the windowed size and position.
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return fullscreen; }
 
-    // The about box, modal: returns when the user dismisses it.
-    void ShowAboutBox();
+    // The about box, modal: returns when the user dismisses it. False (with the reason in LastError)
+    // when it cannot be shown, as on an X server without core fonts.
+    bool ShowAboutBox();
 
     const std::string& LastError() const { return lastError; }
     SDL_Window* Native() const { return window; }
 
 private:
     bool InitVideo(const std::string& className);
+    static int SizeWatch(void* self, SDL_Event* event);
 
     SDL_Window* window = nullptr;
     bool fullscreen = false;
     bool ownsVideo = false;
+    // Asked of the window system again after any size change.
+    mutable bool sizeKnown = false;
+    mutable int knownWidth = 0;
+    mutable int knownHeight = 0;
     // Windowed placement saved when full screen is entered.
     int savedX = 0;
     int savedY = 0;

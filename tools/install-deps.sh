@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libglew-dev libspdlog-dev libfmt-dev rapidjson-dev libsoil-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri fonts-dejavu-core
+  xdotool xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do

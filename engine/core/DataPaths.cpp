@@ -2,6 +2,7 @@
 #include "engine/core/DebugManager.h"
 #include "engine/core/Logging.h"
 #include "engine/core/TextSerializer.h"
+#include <fstream>
 #include <initializer_list>
 
 namespace KestrelEngine
@@ -51,7 +52,7 @@ const std::string& Lookup(const std::map<int, std::string>& table, int key)
 
 void LoadEngineDataPaths()
 {
-    LoadPaths("../Resources/Data/datapath_engine.txt", engineDataPaths,
+    LoadPaths(kEngineDataPathFile, engineDataPaths,
               {{EngineKey::TextureFolder, "engine texture folder"},
                {EngineKey::Reserved1, "second entry"},
                {EngineKey::Reserved2, "third entry"},
@@ -59,6 +60,11 @@ void LoadEngineDataPaths()
                {EngineKey::FragmentShader, "fragment shader"},
                {EngineKey::ScreenVertexShader, "screen vertex shader"},
                {EngineKey::CrashDumpFolder, "crash report folder"}});
+}
+
+bool EngineDataPathsReadable()
+{
+    return std::ifstream(kEngineDataPathFile).is_open();
 }
 
 void LoadGameDataPaths()

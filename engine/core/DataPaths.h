@@ -34,7 +34,12 @@ enum Id : int
 extern std::map<int, std::string> engineDataPaths;
 extern std::map<int, std::string> gameDataPaths;
 
+// Read before the window exists; without it nothing the game shows can be found.
+constexpr const char* kEngineDataPathFile = "../Resources/Data/datapath_engine.txt";
+
 void LoadEngineDataPaths();
+// Whether the engine's data-path file can be opened from the working directory.
+bool EngineDataPathsReadable();
 void LoadGameDataPaths();
 
 // The entry under key, or an empty string; never inserts.

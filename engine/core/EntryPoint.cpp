@@ -1,4 +1,5 @@
 #include "engine/core/EntryPoint.h"
+#include "engine/core/DataPaths.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameState.h"
 #include "engine/core/ImguiManager.h"
@@ -9,6 +10,7 @@
 #include "platform/MessagePump.h"
 #include "platform/Window.h"
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace KestrelEngine
@@ -56,6 +58,28 @@ void DrainMessages(GameEngine* engine, int& exitCode)
     }
 }
 
+// One engine frame per pass; between passes the loop sleeps until the next frame is due or a message
+// comes, instead of spinning. Returns the exit code the quit message carried.
+int RunLoop(GameEngine* engine)
+{
+    int exitCode = 0;
+    while (GameEngine::GetInstance()->running)
+    {
+        DrainMessages(engine, exitCode);
+        const uint64_t framesBefore = engine->framesRun;
+        engine->RunFrame();
+        if (engine->framesRun != framesBefore)
+        {
+            messagePump.FrameRan();
+        }
+        if (engine->running)
+        {
+            messagePump.WaitForMessage(engine->MsUntilFrameDue());
+        }
+    }
+    return exitCode;
+}
+
 // The GUI and every singleton go while the GL context is still current; the context and window last.
 void Shutdown()
 {
@@ -89,6 +113,17 @@ void DestroySingletons()
 
 int RunEngine()
 {
+    // Started from another folder the game would find nothing and show a black window forever.
+    if (!EngineDataPathsReadable())
+    {
+        std::error_code error;
+        const std::string here = std::filesystem::current_path(error).string();
+        std::fprintf(
+            stderr,
+            "Tidewell: cannot find %s relative to %s; start it from build/bin or with tools/play.sh\n",
+            kEngineDataPathFile, here.c_str());
+        return 1;
+    }
     GameEngine* engine = GameEngine::GetInstance();
     // Pixel units depend on the configured size, before any Transform exists.
     InitTransformStatics();
@@ -110,12 +145,7 @@ int RunEngine()
         Shutdown();
         return 1;
     }
-    int exitCode = 0;
-    while (GameEngine::GetInstance()->running)
-    {
-        DrainMessages(engine, exitCode);
-        engine->RunFrame();
-    }
+    const int exitCode = RunLoop(engine);
     Shutdown();
     return exitCode;
 }

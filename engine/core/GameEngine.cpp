@@ -111,7 +111,7 @@ float ClampedFrameDelta()
     return std::min(0.05f, static_cast<float>(GameEngine::GetInstance()->frameDelta));
 }
 
-GameEngine::GameEngine() : startTime(Platform::NowMs())
+GameEngine::GameEngine() : startTime(Platform::NowMsPrecise())
 {
     Platform::SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     LoadConfig();
@@ -183,7 +183,7 @@ int GameEngine::Init()
         return 1;
     }
     gui->InitRenderer();
-    lastFrameTime = Platform::NowMs() - startTime;
+    lastFrameTime = Platform::SignedMs(Platform::NowMsPrecise() - startTime);
     LoadGameDataPaths();
     GameState* first = FirstStateHook() ? FirstStateHook()() : nullptr;
     GameStateManager* states = GameStateManager::GetInstance();
@@ -206,7 +206,7 @@ void GameEngine::RunFrame()
     }
     AudioEngine::GetInstance()->SetPaused(false);
     stepsDue = 0;
-    frameDelta = static_cast<int32_t>(Platform::NowMs() - startTime - lastFrameTime) * 0.001;
+    frameDelta = Platform::SignedMs(Platform::NowMsPrecise() - startTime - lastFrameTime) * 0.001;
     accumulator += frameDelta;
     while (accumulator >= fixedStep)
     {
@@ -219,9 +219,20 @@ void GameEngine::RunFrame()
     }
     // After a long pause or load the frame still runs at most the steps of the 0.05 s cap.
     stepsDue = std::min(stepsDue, MaxStepsPerFrame());
-    lastFrameTime = Platform::NowMs() - startTime;
+    lastFrameTime = Platform::SignedMs(Platform::NowMsPrecise() - startTime);
+    ++framesRun;
     UpdateFrame();
     DrawFrame();
+}
+
+double GameEngine::MsUntilFrameDue() const
+{
+    if (!windowActive)
+    {
+        return -1.0;
+    }
+    const double sinceLastFrame = Platform::SignedMs(Platform::NowMsPrecise() - startTime - lastFrameTime);
+    return std::max(0.0, fixedStep * 1000.0 - sinceLastFrame);
 }
 
 void GameEngine::ClientSize(int& clientWidth, int& clientHeight) const

@@ -49,12 +49,17 @@ public:
     // The first state, made by the game (the engine names no game class). Set before Init.
     static void SetFirstStateHook(StateHook hook);
 
+    // Milliseconds until RunFrame will next run a frame (0 when one is due); negative while the window
+    // is inactive, when nothing runs until a message comes.
+    double MsUntilFrameDue() const;
+
     // Steps a single frame may run: the 0.05 s cap every time-based consumer uses, at least 1.
     int MaxStepsPerFrame() const;
 
     bool running = true;
-    uint32_t startTime = 0;
-    uint32_t lastFrameTime = 0;
+    // Clock readings in milliseconds with their fraction (a 60 FPS frame is 16.67 ms, not 17).
+    double startTime = 0.0;
+    double lastFrameTime = 0.0;
     double accumulator = 0.0;
     int stepsDue = 0;
     double frameDelta = 0.0;
@@ -64,6 +69,8 @@ public:
     int maxFps = 0;
     bool fullscreen = false;
     bool windowActive = true;
+    // Frames that actually ran (passes that were not due do not count).
+    uint64_t framesRun = 0;
     Platform::Window* window = nullptr;
     // The GL context made on the window by Init; owned by the entry point, released last.
     Platform::GlContext* context = nullptr;

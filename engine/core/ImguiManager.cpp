@@ -1,7 +1,10 @@
 #include "engine/core/ImguiManager.h"
+#include "platform/Clipboard.h"
+#include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <string>
 
 namespace KestrelEngine
 {
@@ -33,6 +36,29 @@ void MapKeys(ImGuiIO& io)
     io.KeyMap[ImGuiKey_Y] = 'Y';
     io.KeyMap[ImGuiKey_Z] = 'Z';
 }
+
+// Text fields read Ctrl+A/C/V/X/Z through these flags.
+void FeedModifiers(ImGuiIO& io)
+{
+    namespace Vk = Platform::Vk;
+    io.KeyCtrl = Platform::IsKeyDown(Vk::Control);
+    io.KeyShift = Platform::IsKeyDown(Vk::Shift);
+    io.KeyAlt = Platform::IsKeyDown(Vk::Menu);
+    io.KeySuper = Platform::IsKeyDown(Vk::LWin) || Platform::IsKeyDown(Vk::RWin);
+}
+
+void SetClipboard(void*, const char* text)
+{
+    Platform::SetClipboardText(text != nullptr ? text : "");
+}
+
+const char* GetClipboard(void*)
+{
+    // The library copies the text before it asks again.
+    static std::string text;
+    text = Platform::GetClipboardText();
+    return text.c_str();
+}
 } // namespace
 
 void ImguiManager::CreateGuiContext()
@@ -48,6 +74,9 @@ void ImguiManager::CreateGuiContext()
     io.LogFilename = nullptr;
     ImGui::StyleColorsClassic();
     MapKeys(io);
+    io.SetClipboardTextFn = SetClipboard;
+    io.GetClipboardTextFn = GetClipboard;
+    io.ClipboardUserData = nullptr;
 }
 
 void ImguiManager::InitRenderer()
@@ -81,6 +110,7 @@ void ImguiManager::BeginGuiFrame(float deltaTime, int displayWidth, int displayH
                             static_cast<float>(displayHeight > 0 ? displayHeight : 1));
     io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
     io.MousePos = ImVec2(static_cast<float>(mouseX), static_cast<float>(mouseY));
+    FeedModifiers(io);
     ImGui::NewFrame();
     frameOpen = true;
 }

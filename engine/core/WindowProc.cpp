@@ -1,6 +1,7 @@
 #include "engine/core/WindowProc.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/InputSystem.h"
+#include "engine/core/Logging.h"
 #include "platform/MessagePump.h"
 #include "platform/Window.h"
 #include <imgui.h>
@@ -15,6 +16,16 @@ namespace
 using Platform::Message;
 using Platform::MessageType;
 
+// The box is modal and takes the key-ups of the keys that opened it, so they are released here.
+void ShowAboutBox()
+{
+    if (!gameWindow.ShowAboutBox())
+    {
+        LogError("The about box cannot be shown: " + gameWindow.LastError());
+    }
+    messagePump.PostReleaseAll();
+}
+
 // Returns true when the message was one of the window's own (handled before the GUI feed).
 bool HandleWindowMessage(const Message& message, bool& handledCommand)
 {
@@ -26,13 +37,18 @@ bool HandleWindowMessage(const Message& message, bool& handledCommand)
         return true;
     case MessageType::Activate:
         engine->windowActive = message.wParam == 1 || message.wParam == 2;
+        if (!engine->windowActive && InputSystem::Exists())
+        {
+            // The key-ups went elsewhere (the translator has released the keys it knew).
+            InputSystem::GetInstance()->anyKeyDown = false;
+        }
         return true;
     case MessageType::Paint:
         return true;
     case MessageType::Command:
         if (message.wParam == Platform::CommandAbout)
         {
-            gameWindow.ShowAboutBox();
+            ShowAboutBox();
         }
         else if (message.wParam == Platform::CommandExit)
         {

@@ -1,5 +1,4 @@
 #include "engine/math/MathTables.h"
-#include "platform/Random.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,10 +88,10 @@ float LookupCos(float radians)
     return CosineTable().at(QuantiseDegrees(radians));
 }
 
-Vec3 RandomDirectionXY()
+Vec3 RandomDirectionXY(RandomSource source)
 {
-    const int a = Platform::Random15();
-    const int b = Platform::Random15();
+    const int a = source();
+    const int b = source();
     const float y = (static_cast<float>(a) / 163.835f - 100.0f) * 0.1f;
     const float x = (static_cast<float>(b) / 163.835f - 100.0f) * 0.1f;
     const Vec3 direction(x, y, 0.0f);

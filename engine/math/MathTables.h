@@ -21,6 +21,10 @@ int QuantiseDegrees(float radians);
 float LookupSin(float radians);
 float LookupCos(float radians);
 
-// A unit vector in the xy plane from two draws of Platform::Random15.
-Vec3 RandomDirectionXY();
+// A generator of whole numbers 0..32767. The engine passes the platform's seedable one; math does not
+// reach into the platform itself.
+using RandomSource = int (*)();
+
+// A unit vector in the xy plane from two draws of source.
+Vec3 RandomDirectionXY(RandomSource source);
 } // namespace KestrelEngine

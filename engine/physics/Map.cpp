@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
-#include "engine/graphics/Particle.h"
-#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/ContactBits.h"
 #include "engine/physics/CsvTileGrid.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
 #include <array>
 #include <cmath>

@@ -1,9 +1,14 @@
 #include "editor/ImguiFileDialog.h"
 #include "MapEditorTestSupport.h"
 #include "engine/core/ImguiManager.h"
+#include "engine/core/InputSystem.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include <imgui.h>
+#include <imgui_internal.h>
 
 using namespace EditorTest;
+namespace Vk = Platform::Vk;
 
 namespace
 {
@@ -132,4 +137,89 @@ TEST_F(FileDialogTest, ShowsAsAModalPopupAcrossFramesAndClosesOnCancel)
     gui->RenderGuiFrame();
     EXPECT_EQ(answers, 1);
     gui->Shutdown();
+}
+
+namespace
+{
+// The dialog drawn in GUI frames of the manager, with the key table as the game loop leaves it.
+class FileDialogShown : public FileDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        FileDialogTest::SetUp();
+        Platform::ClearKeyStates();
+        gui->CreateGuiContext();
+    }
+    void TearDown() override
+    {
+        gui->Shutdown();
+        Platform::ClearKeyStates();
+    }
+
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            gui->BeginGuiFrame(1.0f / 60.0f, 1280, 720, 0, 0);
+            dialog.Show();
+            gui->RenderGuiFrame();
+        }
+    }
+
+    CoreTest::SingletonSweep sweep;
+    KestrelEngine::ImguiManager* gui = KestrelEngine::ImguiManager::GetInstance();
+};
+} // namespace
+
+// Esc cancels the dialog, or goes back from "replace it?"; the editor behind it does not see the press
+// (its Esc would end the program) even while the key is still held.
+TEST_F(FileDialogShown, EscCancelsOrGoesBackAndTakesThePress)
+{
+    struct Case
+    {
+        const char* name;
+        bool askingOverwrite;
+        bool stillOpen;
+    };
+    const Case cases[] = {{"path field", false, false}, {"replace it?", true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ask(FileDialogKind::Save);
+        if (c.askingOverwrite)
+        {
+            dialog.SetPath(folder.File("level.csv"));
+            dialog.PressOk();
+            ASSERT_TRUE(dialog.AskingToOverwrite());
+        }
+        Frames(2);
+        Platform::SetKeyDown(Vk::Escape, true);
+        Frames(1);
+        EXPECT_EQ(dialog.IsOpen(), c.stillOpen);
+        EXPECT_FALSE(dialog.AskingToOverwrite());
+        EXPECT_FALSE(KestrelEngine::InputSystem::GetInstance()->IsKeyTriggered(Vk::Escape));
+        Platform::SetKeyDown(Vk::Escape, false);
+        Frames(1);
+        dialog.PressCancel();
+    }
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(answer.has_value());
+}
+
+// A long error line under the path field: the dialog grows and OK and Cancel stay inside it.
+TEST_F(FileDialogShown, AnErrorLineKeepsTheButtonsInside)
+{
+    Ask(FileDialogKind::Open);
+    Frames(2);
+    const ImGuiWindow* window = ImGui::FindWindowByName("###FileDialog");
+    ASSERT_NE(window, nullptr);
+    const float heightBefore = window->Size.y;
+    dialog.SetPath(std::string(120, 'x') + ".csv");
+    dialog.PressOk();
+    ASSERT_FALSE(dialog.Error().empty());
+    Frames(3);
+    EXPECT_FLOAT_EQ(window->ScrollMax.y, 0.0f) << "content below the dialog's edge";
+    EXPECT_GT(window->Size.y, heightBefore);
+    EXPECT_FLOAT_EQ(window->Size.x, 560.0f);
 }

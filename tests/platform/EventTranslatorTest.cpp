@@ -389,6 +389,34 @@ TEST_F(EventTranslatorTest, WindowEventsBecomeActivationPaintAndClose)
                              });
 }
 
+// The key-ups of keys held when the focus goes are sent elsewhere: every key and button goes up with
+// its message, before the deactivation.
+TEST_F(EventTranslatorTest, FocusLossReleasesEveryKeyAndButton)
+{
+    const auto messages = Translate({
+        WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+        Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT),
+        Key(SDL_KEYDOWN, SDLK_SLASH, SDL_SCANCODE_SLASH, KMOD_LALT),
+        Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE),
+        WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+    });
+    ExpectMessages(messages, {
+                                 {MessageType::Activate, 1, 0},
+                                 {MessageType::SysKeyDown, Vk::Menu, 0},
+                                 {MessageType::SysKeyDown, Vk::Oem2, 0},
+                                 {MessageType::MouseDown, 2, 0},
+                                 {MessageType::MouseUp, 2, 0},
+                                 {MessageType::KeyUp, Vk::Menu, 0},
+                                 {MessageType::KeyUp, Vk::Oem2, 0},
+                                 {MessageType::Activate, 0, 0},
+                             });
+    for (int vk : {Vk::Menu, Vk::LMenu, Vk::Oem2, Vk::MButton})
+    {
+        EXPECT_FALSE(IsKeyDown(vk)) << vk;
+    }
+    EXPECT_FALSE(AnyMouseButtonDown());
+}
+
 TEST_F(EventTranslatorTest, AltSlashOpensTheAboutBoxAndPlainSlashDoesNot)
 {
     struct AccelCase

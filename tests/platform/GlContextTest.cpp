@@ -1,4 +1,5 @@
 #include "platform/GlContext.h"
+#include "platform/MessagePump.h"
 #include "platform/Window.h"
 #include "support/XvfbServer.h"
 #include <GL/glew.h>
@@ -52,6 +53,45 @@ TEST(GlContextTest, ClearsTheWholeClientAreaUnderX11)
     gl.Release();
     // A second context on the same window works after the first is gone.
     ASSERT_TRUE(gl.Create(window)) << gl.LastError();
+}
+
+// Full screen on an X server without a window manager leaves the window at 1280 x 720 while SDL takes
+// the screen's size: a picture drawn for the client size still reaches the window's top-right corner.
+TEST(GlContextTest, FullScreenDrawsForTheSizeTheWindowReallyHas)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    Window window;
+    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
+    window.Show();
+    GlContext gl;
+    ASSERT_TRUE(gl.Create(window)) << gl.LastError();
+    window.SetFullscreen(true);
+    MessagePump pump;
+    Message message;
+    for (int pass = 0; pass < 20; ++pass)
+    {
+        SDL_Delay(10);
+        while (pump.Peek(message))
+        {
+        }
+    }
+    int width = 0;
+    int height = 0;
+    window.GetClientSize(width, height);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A marker in the top-right corner of the area drawn for.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(width - 8, height - 8, 8, 8);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    unsigned char pixel[4] = {};
+    glReadPixels(1275, 715, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255) << "client size " << width << " x " << height;
+    EXPECT_EQ(pixel[1], 0);
 }
 
 TEST(GlContextTest, FailsCleanlyWithoutAUsableDisplay)

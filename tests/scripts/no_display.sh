@@ -14,4 +14,7 @@ fi
 if ! grep -q "Tidewell: cannot" "$log"; then
   echo "no clear message:"; cat "$log"; exit 1
 fi
+if ! grep -q "no display" "$log" || grep -qi "GLEW" "$log"; then
+  echo "the message does not say plainly that there is no display:"; cat "$log"; exit 1
+fi
 echo "no-display test passed (status $status): $(grep 'Tidewell: cannot' "$log" | head -1)"

@@ -1,11 +1,13 @@
 /* Reads a window's pixels back from the X server and reports how much of its central third is lit (any
    channel above 24 of 255): prints "WIDTH HEIGHT LIT TOTAL". With a second argument it also writes the
-   window as a PNG, for a person to look at. Usage: x11_grab WINDOW_ID [OUT.png] */
+   window as a PNG, for a person to look at. With --pixel X Y it prints "R G B" of that one client pixel
+   instead (cheap enough to poll). Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static int ChannelShift(unsigned long mask)
 {
@@ -18,11 +20,39 @@ static int ChannelShift(unsigned long mask)
     return shift;
 }
 
+static void ToRgb(const XImage* image, unsigned long pixel, unsigned char* out)
+{
+    out[0] = (unsigned char)((pixel & image->red_mask) >> ChannelShift(image->red_mask));
+    out[1] = (unsigned char)((pixel & image->green_mask) >> ChannelShift(image->green_mask));
+    out[2] = (unsigned char)((pixel & image->blue_mask) >> ChannelShift(image->blue_mask));
+}
+
+static int PrintPixel(Display* display, Window window, int x, int y, int width, int height)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+    {
+        fprintf(stderr, "x11_grab: %d,%d is outside the %dx%d window\n", x, y, width, height);
+        return 1;
+    }
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == NULL)
+    {
+        fprintf(stderr, "x11_grab: cannot read the window\n");
+        return 1;
+    }
+    unsigned char rgb[3];
+    ToRgb(image, XGetPixel(image, 0, 0), rgb);
+    printf("%d %d %d\n", rgb[0], rgb[1], rgb[2]);
+    XDestroyImage(image);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3)
+    const int pixelMode = argc == 5 && strcmp(argv[2], "--pixel") == 0;
+    if (argc != 2 && argc != 3 && !pixelMode)
     {
-        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png]\n");
+        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -41,6 +71,12 @@ int main(int argc, char** argv)
     }
     const int width = attributes.width;
     const int height = attributes.height;
+    if (pixelMode)
+    {
+        const int status = PrintPixel(display, window, atoi(argv[3]), atoi(argv[4]), width, height);
+        XCloseDisplay(display);
+        return status;
+    }
     XImage* image = XGetImage(display, window, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
     if (image == NULL)
     {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
+#include "platform/Clock.h"
 #include "support/FakeClock.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
@@ -181,4 +182,49 @@ TEST_F(FrameLoop, SoundPausesWhileTheWindowIsInactiveAndResumesOnReturn)
     engine->windowActive = true;
     PassAt(51);
     EXPECT_FALSE(AudioEngine::GetInstance()->IsPaused());
+}
+
+// With a clock that keeps fractions, 60 FPS runs a frame on every pass 1/60 s apart, not every 17 ms.
+TEST_F(FrameLoop, SixtyFramesASecondOnAClockWithFractions)
+{
+    double now = start;
+    Platform::SetClockSource([&] { return now; });
+    // Passes land a hair after each frame is due, as a timed wait wakes: 16.67 ms apart.
+    for (int pass = 1; pass <= 600; ++pass)
+    {
+        now = start + pass * 16.67;
+        engine->RunFrame();
+    }
+    EXPECT_EQ(state.updates, 600);
+    EXPECT_EQ(state.fixedUpdates, 600);
+}
+
+// The loop sleeps for what MsUntilFrameDue says: the rest of the fixed step, none when a frame is due, and
+// until a message comes while the window is inactive.
+TEST_F(FrameLoop, TimeUntilTheNextFrameIsTheRestOfTheStep)
+{
+    PassAt(17);
+    struct Case
+    {
+        double t;
+        double expected;
+    };
+    const Case cases[] = {{17.0, 1000.0 / 60.0},
+                          {20.0, 1000.0 / 60.0 - 3.0},
+                          {33.5, 1000.0 / 60.0 - 16.5},
+                          {34.0, 0.0},
+                          {90.0, 0.0}};
+    double now = start;
+    Platform::SetClockSource([&] { return now; });
+    for (const Case& c : cases)
+    {
+        now = start + c.t;
+        EXPECT_NEAR(engine->MsUntilFrameDue(), c.expected, 1e-9) << "t=" << c.t;
+    }
+    now = start + 34.0;
+    const uint64_t frames = engine->framesRun;
+    engine->RunFrame();
+    EXPECT_EQ(engine->framesRun, frames + 1);
+    engine->windowActive = false;
+    EXPECT_LT(engine->MsUntilFrameDue(), 0.0);
 }

@@ -172,3 +172,133 @@ TEST(InputSystemLatch, FirstPollerTakesThePressUntilTheKeyIsSeenUp)
     EXPECT_TRUE(input->IsKeyTriggered('S'));
     EXPECT_TRUE(input->IsKeyDown('S'));
 }
+
+namespace
+{
+// SDL events handed to the window procedure the way the loop does: one drain of the pump.
+class WindowProcDrain : public WindowProcFeed
+{
+protected:
+    void SetUp() override
+    {
+        WindowProcFeed::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        Platform::ClearKeyStates();
+        Platform::ResetTranslatorState();
+        WithGui();
+    }
+    void TearDown() override
+    {
+        Platform::ClearKeyStates();
+        WindowProcFeed::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    static SDL_Event Key(Uint32 type, SDL_Keycode sym, SDL_Scancode code)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = code;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return event;
+    }
+    static SDL_Event Button(Uint32 type, Uint8 button)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        return event;
+    }
+    static SDL_Event Focus(Uint8 what)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    }
+    static void Drain(const std::vector<SDL_Event>& events)
+    {
+        for (SDL_Event event : events)
+        {
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        }
+        Message message;
+        while (messagePump.Peek(message))
+        {
+            WndProc(message);
+        }
+    }
+
+    // Everything that can say "down": the GUI, the key table, the latch and the any-key flag.
+    void ExpectAllUp(const char* when)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        for (int key = 0; key < 256; ++key)
+        {
+            EXPECT_FALSE(io.KeysDown[key]) << when << " key " << key;
+            EXPECT_FALSE(Platform::IsKeyDown(key)) << when << " key " << key;
+        }
+        for (bool down : io.MouseDown)
+        {
+            EXPECT_FALSE(down) << when;
+        }
+        EXPECT_FALSE(input->anyKeyDown) << when;
+        EXPECT_FALSE(input->IsKeyDown('A')) << when;
+    }
+};
+} // namespace
+
+// A tap and a click shorter than a frame: the frame sees them down (GUI, table, latch, any-key flag),
+// the next frame sees them up.
+TEST_F(WindowProcDrain, ShortPressesAreSeenByOneFrame)
+{
+    Drain({Key(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E), Key(SDL_KEYUP, SDLK_e, SDL_SCANCODE_E),
+           Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)});
+    ImGuiIO& io = ImGui::GetIO();
+    EXPECT_TRUE(io.KeysDown['E']);
+    EXPECT_TRUE(io.MouseDown[0]);
+    EXPECT_TRUE(input->anyKeyDown);
+    EXPECT_TRUE(input->IsKeyTriggered('E'));
+    EXPECT_TRUE(input->IsKeyDown(Platform::Vk::LButton));
+
+    messagePump.FrameRan();
+    Drain({});
+    EXPECT_FALSE(io.KeysDown['E']);
+    EXPECT_FALSE(io.MouseDown[0]);
+    EXPECT_FALSE(input->anyKeyDown);
+    EXPECT_FALSE(input->IsKeyTriggered('E'));
+    EXPECT_FALSE(input->IsKeyDown(Platform::Vk::LButton));
+}
+
+// Focus goes to another window while keys and a button are held; their key-ups never come to us.
+TEST_F(WindowProcDrain, FocusLossLeavesNothingDown)
+{
+    Drain({Focus(SDL_WINDOWEVENT_FOCUS_GAINED), Key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT),
+           Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)});
+    EXPECT_TRUE(input->anyKeyDown);
+    EXPECT_TRUE(input->IsKeyDown('A'));
+    messagePump.FrameRan();
+    Drain({Focus(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_FALSE(engine->windowActive);
+    ExpectAllUp("after focus loss");
+    EXPECT_FALSE(input->IsKeyTriggered('A'));
+}
+
+// The modal about box takes the key-ups of Alt and "/"; after it, nothing is left down. Without a display
+// the box cannot show, and the reason is logged.
+TEST_F(WindowProcDrain, AboutBoxLeavesNothingDownAndSaysWhyItDidNotShow)
+{
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Drain({Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT), Key(SDL_KEYDOWN, SDLK_SLASH, SDL_SCANCODE_SLASH)});
+    EXPECT_TRUE(input->anyKeyDown);
+    testing::internal::CaptureStderr();
+    WndProc(Message{MessageType::Command, Platform::CommandAbout, 0});
+    Drain({});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("The about box cannot be shown"), std::string::npos) << log;
+    ExpectAllUp("after the about box");
+}

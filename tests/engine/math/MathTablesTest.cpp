@@ -84,13 +84,36 @@ TEST(MathTables, NonFiniteAnglesCountAsZeroAndHugeOnesWrap)
 TEST(MathTables, RandomDirectionIsAUnitVectorInThePlaneAndRepeatsWithTheSeed)
 {
     Platform::SeedRandom(1234);
-    const Vec3 first = RandomDirectionXY();
+    const Vec3 first = RandomDirectionXY(Platform::Random15);
     for (int i = 0; i < 200; ++i)
     {
-        const Vec3 direction = RandomDirectionXY();
+        const Vec3 direction = RandomDirectionXY(Platform::Random15);
         EXPECT_NEAR(direction.Length(), 1.0f, 1e-6f);
         EXPECT_EQ(direction.z, 0.0f);
     }
     Platform::SeedRandom(1234);
-    EXPECT_EQ(RandomDirectionXY(), first);
+    EXPECT_EQ(RandomDirectionXY(Platform::Random15), first);
+}
+
+TEST(MathTables, RandomDirectionTakesItsDrawsFromTheSourceItIsGiven)
+{
+    // Two draws: y from the first, x from the second; 16383.5 is the middle of the range.
+    struct Case
+    {
+        int first, second;
+        Vec3 direction;
+    };
+    const Case cases[] = {{32767, 16384, Vec3(0.0f, 1.0f, 0.0f)}, {16384, 0, Vec3(-1.0f, 0.0f, 0.0f)}};
+    for (const Case& c : cases)
+    {
+        static int draws[2];
+        static int next;
+        draws[0] = c.first;
+        draws[1] = c.second;
+        next = 0;
+        const Vec3 direction = RandomDirectionXY([] { return draws[next++]; });
+        EXPECT_NEAR(direction.x, c.direction.x, 1e-3f) << c.first << ", " << c.second;
+        EXPECT_NEAR(direction.y, c.direction.y, 1e-3f) << c.first << ", " << c.second;
+        EXPECT_EQ(next, 2);
+    }
 }

@@ -1,9 +1,9 @@
 #include "engine/physics/Map.h"
 #include "PhysicsTestSupport.h"
 #include "engine/graphics/Mesh.h"
-#include "engine/graphics/Particle.h"
-#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/ContactBits.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/ParticleSystem.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/ParticleSystem.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/Logging.h"
-#include "engine/graphics/Particle.h"
-#include "engine/graphics/ParticleInfo.h"
 #include "engine/math/MathTables.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/ParticleInfo.h"
 #include "platform/Random.h"
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ float RandomWindowX()
 
 Vec3 RandomUpwardDirection()
 {
-    Vec3 direction = RandomDirectionXY();
+    Vec3 direction = RandomDirectionXY(Platform::Random15);
     direction.y = std::fabs(direction.y);
     return direction;
 }
@@ -142,8 +142,8 @@ void ParticleSystem::Emit(Particle* particle)
     switch (shape)
     {
     case 0:
-        particle->Spawn(RandomDirectionXY(), emitterPosition, speed, lifetime, size, colour, false, nullptr,
-                        0.0f);
+        particle->Spawn(RandomDirectionXY(Platform::Random15), emitterPosition, speed, lifetime, size, colour,
+                        false, nullptr, 0.0f);
         break;
     case 1:
     {

@@ -1,4 +1,4 @@
-#include "engine/graphics/Particle.h"
+#include "engine/physics/Particle.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/Transform.h"
