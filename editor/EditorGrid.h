@@ -1,9 +1,7 @@
 #pragma once
 #include "editor/EditorCell.h"
+#include "editor/EditorGridLayer.h"
 #include <functional>
-#include <map>
-#include <memory>
-#include <utility>
 
 namespace KestrelEngine
 {
@@ -11,8 +9,10 @@ class Vec3;
 }
 class EditorQuadPool;
 
-// The grid being painted: a layer of painted cells and, above it, a layer of outline squares with boxes
-// that the mouse is tested against. Both take their quads from the editor's pool.
+// The grid being painted: a layer of painted cells and, above it, a layer of outline squares that show
+// which cell the mouse is over (found by arithmetic on the grid, not by testing boxes). Only the cells near
+// the camera hold quads, taken from the editor's pool; a cell without one keeps its record and gets its look
+// back when it comes into view.
 class EditorGrid
 {
 public:
@@ -23,39 +23,39 @@ public:
     // showCell gives a painted cell's quad the look of its record.
     EditorGrid(EditorQuadPool& pool, std::function<void(EditorCell&)> showCell);
 
-    // Replaces the painted cells (or the outline squares) with width x height new ones.
+    // Replaces the painted cells (or the outline squares) with width x height new ones, without quads
+    // until the next Cull.
     void BuildCells(int width, int height, float size);
     void BuildOverlay(int width, int height, float size);
     // Size as built.
     int Width() const { return width; }
     int Height() const { return height; }
     void SetSize(int columns, int rows);
-    std::size_t CellCount() const { return cells.size(); }
+    std::size_t CellCount() const { return cells.CellCount(); }
+    // Quads both layers hold now.
+    std::size_t QuadCount() const { return cells.QuadCount() + overlay.QuadCount(); }
 
-    EditorCell* Cell(int column, int row) const;
-    EditorCell* Overlay(int column, int row) const;
+    EditorCell* Cell(int column, int row) { return cells.Cell(column, row); }
+    const EditorCell* Cell(int column, int row) const { return cells.Cell(column, row); }
+    EditorCell* Overlay(int column, int row) { return overlay.Cell(column, row); }
 
-    // Every quad of both layers active or not.
+    // Hidden: no cell holds a quad. Shown: the next Cull gives the cells near the camera theirs.
     void SetShown(bool shown);
-    // Quads active exactly within the half sizes above around eye (bounds included).
+    // Quads for exactly the cells within the half sizes above around eye (bounds included).
     void Cull(const KestrelEngine::Vec3& eye);
-    // Colours the outline square under point as hovered and the others as not; returns it (null when none).
+    // Colours the outline square under point as hovered and the one hovered before as not; returns the
+    // one under point (null when none).
     EditorCell* Hover(const KestrelEngine::Vec3& point);
     // Unload: the records go, the quads are kept by the pool untouched.
     void Forget();
 
 private:
-    using CellKey = std::pair<int, int>; // (column, row)
-    using CellTable = std::map<CellKey, std::unique_ptr<EditorCell>>;
+    void ColourOverlay(EditorCell* cell, const KestrelEngine::Vec3& colour);
 
-    EditorCell* MakeCell(CellTable& table, int column, int row, bool withBox);
-    void Release(CellTable& table, bool withBox);
-    void Place(EditorCell& cell, int columns, int rows, float size, float depthOffset) const;
-
-    EditorQuadPool& pool;
-    std::function<void(EditorCell&)> showCell;
+    EditorGridLayer cells;
+    EditorGridLayer overlay;
     int width = 30;
     int height = 15;
-    CellTable cells;
-    CellTable overlay;
+    bool shown = true;
+    EditorCell* hovered = nullptr;
 };

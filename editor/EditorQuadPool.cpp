@@ -1,4 +1,5 @@
 #include "editor/EditorQuadPool.h"
+#include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,10 @@ GameObject* EditorQuadPool::Take(bool withBox)
         return quad;
     }
     GameObject* quad = Factory::GetInstance()->Create<GameObject>();
+    ++made;
     quad->GetComponent<Mesh>()->BuildQuad();
+    // Cell quads stay where they are placed: the matrix is computed when placed, not again every frame.
+    quad->GetComponent<Transform>()->enabled = false;
     if (withBox)
     {
         BoundingBox* box = quad->AddComponent<BoundingBox>(false);
@@ -36,4 +40,16 @@ void EditorQuadPool::Give(GameObject* quad, bool withBox)
 void EditorQuadPool::Keep(GameObject* quad, bool withBox)
 {
     Spare(withBox).push_back(quad);
+}
+
+void EditorQuadPool::ReleaseSpares()
+{
+    std::vector<Entity*> doomed(spare.begin(), spare.end());
+    doomed.insert(doomed.end(), spareWithBox.begin(), spareWithBox.end());
+    spare.clear();
+    spareWithBox.clear();
+    if (!doomed.empty())
+    {
+        EntityManager::GetInstance()->DestroyEntities(doomed);
+    }
 }

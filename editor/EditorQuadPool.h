@@ -7,7 +7,7 @@ class GameObject;
 }
 
 // The editor's cell quads. Quads of replaced cells wait here to be used again instead of making new
-// entities; those with a box (outline and palette squares) and those without are kept apart.
+// entities; those with a box (palette squares) and those without (grid cells and outlines) are kept apart.
 class EditorQuadPool
 {
 public:
@@ -18,7 +18,11 @@ public:
     void Give(KestrelEngine::GameObject* quad, bool withBox);
     // Kept as it is: at exit the entity manager (made earlier) is gone already and the quad is not touched.
     void Keep(KestrelEngine::GameObject* quad, bool withBox);
+    // Deletes every spare quad: a smaller grid does not keep the quads of a larger one.
+    void ReleaseSpares();
     std::size_t SpareCount(bool withBox) const { return Spare(withBox).size(); }
+    // Quads made so far (not taken from the spares).
+    std::size_t MadeCount() const { return made; }
 
 private:
     std::vector<KestrelEngine::GameObject*>& Spare(bool withBox) { return withBox ? spareWithBox : spare; }
@@ -29,4 +33,5 @@ private:
 
     std::vector<KestrelEngine::GameObject*> spare;
     std::vector<KestrelEngine::GameObject*> spareWithBox;
+    std::size_t made = 0;
 };

@@ -70,6 +70,8 @@ void MapEditor::RebuildGrid(int width, int height, float size)
     BuildOverlayGrid(width, height, size);
     grid.SetSize(width, height);
     ApplyViewVisibility();
+    // What a larger grid left in the pool is not kept for later.
+    quads.ReleaseSpares();
     EntityManager::GetInstance()->SortByDepth();
 }
 
@@ -126,9 +128,16 @@ void MapEditor::TogglePalette()
 
 void MapEditor::CullGrid()
 {
-    if (!paletteView)
+    if (paletteView)
     {
-        grid.Cull(Camera::GetInstance()->position);
+        return;
+    }
+    const std::size_t made = quads.MadeCount();
+    grid.Cull(Camera::GetInstance()->position);
+    // New quads join the end of the entity list: they take their place in the draw order.
+    if (quads.MadeCount() != made)
+    {
+        EntityManager::GetInstance()->SortByDepth();
     }
 }
 
@@ -162,6 +171,10 @@ void MapEditor::HoverGrid(const Vec3& mouse)
 
 void MapEditor::ShowCell(EditorCell& cell)
 {
+    if (cell.object == nullptr)
+    {
+        return; // away from the camera: the look is given when the cell comes into view
+    }
     Mesh* mesh = cell.object->GetComponent<Mesh>();
     Vec3 colour = EditorLook::kWhite;
     if (cell.tilesetId == -1)

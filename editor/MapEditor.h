@@ -68,8 +68,9 @@ public:
     // kMaxGridCells cells.
     static void ClampGridSize(int& width, int& height);
 
-    EditorCell* GridCell(int column, int row) const { return grid.Cell(column, row); }
-    EditorCell* OverlayCell(int column, int row) const { return grid.Overlay(column, row); }
+    // Records of the grid; a cell away from the camera holds no quad (object is null).
+    EditorCell* GridCell(int column, int row) { return grid.Cell(column, row); }
+    EditorCell* OverlayCell(int column, int row) { return grid.Overlay(column, row); }
     EditorCell* PaletteCell(int column, int row) const { return palette.Cell(column, row); }
 
     // Size of the grid as built.

@@ -1,6 +1,7 @@
 #include "engine/core/EntityManager.h"
 #include "engine/core/Entity.h"
 #include <algorithm>
+#include <unordered_set>
 
 namespace KestrelEngine
 {
@@ -39,6 +40,42 @@ template <typename Visit> void EntityManager::WalkSnapshot(Visit visit)
         visit(entity);
     }
     walking = false;
+    if (!pendingDestroy.empty())
+    {
+        DestroyPending();
+    }
+}
+
+void EntityManager::DestroyEntities(const std::vector<Entity*>& doomed)
+{
+    pendingDestroy.insert(pendingDestroy.end(), doomed.begin(), doomed.end());
+    if (!walking)
+    {
+        DestroyPending();
+    }
+}
+
+void EntityManager::DestroyPending()
+{
+    // One sweep of the list whatever the count, so releasing thousands of quads stays linear.
+    const std::unordered_set<Entity*> doomed(pendingDestroy.begin(), pendingDestroy.end());
+    pendingDestroy.clear();
+    std::vector<Entity*> removed;
+    removed.reserve(doomed.size());
+    std::erase_if(entities,
+                  [&](Entity* entity)
+                  {
+                      if (doomed.count(entity) == 0)
+                      {
+                          return false;
+                      }
+                      removed.push_back(entity);
+                      return true;
+                  });
+    for (Entity* entity : removed)
+    {
+        delete entity;
+    }
 }
 
 void EntityManager::FixedUpdate()

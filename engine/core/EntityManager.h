@@ -20,6 +20,10 @@ public:
 
     // Takes ownership. Called from entity constructors; a failed append propagates.
     void AddEntity(Entity* entity);
+    // Takes the entities out of the list (the others keep their order) and deletes them. Asked during a
+    // pass, they go once the pass is over (the pass still visits them); entities not in the list are
+    // left alone.
+    void DestroyEntities(const std::vector<Entity*>& doomed);
 
     // Each pass walks the list as it stood when the pass began, so a sort during the pass neither
     // repeats nor skips an entity, and an entity made during the pass waits for the next one.
@@ -35,9 +39,11 @@ public:
 
 private:
     template <typename Visit> void WalkSnapshot(Visit visit);
+    void DestroyPending();
 
     std::vector<Entity*> entities;
     std::vector<Entity*> snapshot;
+    std::vector<Entity*> pendingDestroy;
     bool walking = false;
 };
 } // namespace KestrelEngine

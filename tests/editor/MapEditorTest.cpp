@@ -25,6 +25,12 @@ std::string TextureOf(const EditorCell& cell)
     return mesh->texture != nullptr ? mesh->texture->name : "";
 }
 
+// The cell holds a quad and the quad is active (cells away from the camera hold none).
+bool Shown(const EditorCell* cell)
+{
+    return cell->object != nullptr && cell->object->active;
+}
+
 bool EndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -52,8 +58,8 @@ protected:
         {
             for (int c = 0; c < editor->GridWidth(); ++c)
             {
-                active += editor->GridCell(c, r)->object->active ? 1 : 0;
-                active += editor->OverlayCell(c, r)->object->active ? 1 : 0;
+                active += Shown(editor->GridCell(c, r)) ? 1 : 0;
+                active += Shown(editor->OverlayCell(c, r)) ? 1 : 0;
             }
         }
         return active;
@@ -157,8 +163,8 @@ TEST_F(MapEditorTest, GridCellsBeyond650AcrossOr400UpFromTheCameraAreHidden)
     {
         Camera::GetInstance()->position = Vec3(c.cameraX, c.cameraY, 1.2f);
         editor->CullGrid();
-        EXPECT_EQ(editor->GridCell(0, 0)->object->active, c.active) << c.cameraX << ", " << c.cameraY;
-        EXPECT_EQ(editor->OverlayCell(0, 0)->object->active, c.active) << c.cameraX << ", " << c.cameraY;
+        EXPECT_EQ(Shown(editor->GridCell(0, 0)), c.active) << c.cameraX << ", " << c.cameraY;
+        EXPECT_EQ(Shown(editor->OverlayCell(0, 0)), c.active) << c.cameraX << ", " << c.cameraY;
     }
 }
 
@@ -238,16 +244,59 @@ TEST_F(MapEditorTest, RebuildsReuseTheQuadsOfTheGridsTheyReplace)
     EXPECT_EQ(EntityManager::GetInstance()->Entities().size(), entities);
     // A reused quad comes back clean: no leftover tile from its previous cell.
     editor->Palette().Select(3, 3);
-    editor->PaintCell(0, 0);
+    editor->PaintCell(20, 10);
+    ASSERT_TRUE(Shown(editor->GridCell(20, 10)));
     editor->RebuildGrid(40, 20, MapEditor::kCellSize);
     ASSERT_EQ(editor->Grid().CellCount(), 40u * 20u);
     for (int r = 0; r < 20; ++r)
     {
         for (int c = 0; c < 40; ++c)
         {
-            ASSERT_TRUE(EndsWith(TextureOf(*editor->GridCell(c, r)), "Transparent.png"));
+            const EditorCell& cell = *editor->GridCell(c, r);
+            ASSERT_EQ(MapEditor::CellText(cell), "0");
+            ASSERT_TRUE(cell.object == nullptr || EndsWith(TextureOf(cell), "Transparent.png"));
         }
     }
+}
+
+TEST_F(MapEditorTest, TheLargestGridHoldsQuadsOnlyNearTheCameraAndAShrunkGridReleasesThem)
+{
+    EntityManager* entities = EntityManager::GetInstance();
+    const size_t small = entities->Entities().size(); // the 30 x 15 grid: every cell in view
+    ASSERT_EQ(editor->Grid().QuadCount(), 2u * 30u * 15u);
+
+    editor->RebuildGrid(200, 200, MapEditor::kCellSize);
+    // 1300 x 800 around the camera at 35 px: at most 38 x 23 cells a layer.
+    const size_t inView = editor->Grid().QuadCount();
+    EXPECT_GT(inView, 2u * 30u * 15u);
+    EXPECT_LE(inView, 2u * 38u * 23u);
+    EXPECT_EQ(entities->Entities().size(), small - 2u * 30u * 15u + inView);
+    EXPECT_FALSE(Shown(editor->GridCell(0, 0)));
+
+    // The mouse over the centre paints cell (100, 100), found by arithmetic on the grid.
+    editor->Palette().Select(2, 0);
+    MouseOverWorld(0.0f, 0.0f);
+    Platform::SetKeyDown(Vk::LButton, true);
+    editor->Update();
+    Platform::SetKeyDown(Vk::LButton, false);
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(100, 100)), "1_2_31");
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(99, 100)), "0");
+    EXPECT_EQ(MapEditor::CellText(*editor->GridCell(100, 99)), "0");
+
+    // Panning to the corner moves the quads there and makes none.
+    Camera::GetInstance()->position = Vec3(-3500.0f, 3500.0f, 1.2f);
+    editor->Update();
+    EXPECT_TRUE(Shown(editor->GridCell(0, 0)));
+    EXPECT_TRUE(Shown(editor->OverlayCell(0, 0)));
+    EXPECT_EQ(editor->GridCell(100, 100)->object, nullptr);
+    EXPECT_LE(editor->Grid().QuadCount(), inView);
+    EXPECT_EQ(entities->Entities().size(), small - 2u * 30u * 15u + inView);
+
+    // Back to a small grid: the quads it does not need are gone from the entity list.
+    Camera::GetInstance()->position = Vec3(0.0f, 0.0f, 1.2f);
+    editor->RebuildGrid(30, 15, MapEditor::kCellSize);
+    EXPECT_EQ(editor->Grid().QuadCount(), 2u * 30u * 15u);
+    EXPECT_EQ(entities->Entities().size(), small);
 }
 
 // Faults of the editor as first designed, each with what it does now.

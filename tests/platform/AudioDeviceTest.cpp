@@ -164,6 +164,13 @@ bool WaitForSize(const std::string& path, std::uintmax_t size)
     return false;
 }
 
+std::uintmax_t SizeNow(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
 // Exactly size bytes from offset on (fewer only when the file is shorter): the driver keeps writing while
 // the test reads, so reading to the end would chase a growing file.
 std::vector<char> ReadWindow(const std::string& path, std::uintmax_t offset, std::uintmax_t size)
@@ -191,18 +198,21 @@ TEST(AudioDeviceTest, DiskOutputHoldsTheLoopAndThenSilenceWhilePaused)
     // The device is closed (its thread gone) before the file is removed.
     auto device = std::make_unique<AudioDevice>();
     ASSERT_EQ(device->GetMode(), AudioDevice::Mode::Output);
-    const AudioVoiceHandle voice = device->Play(device->Load(GeneratedLoop), true);
+    const Platform::AudioSoundHandle sound = device->Load(GeneratedLoop);
+    const AudioVoiceHandle voice = device->Play(sound, true);
     ASSERT_TRUE(device->IsPlaying(voice));
 
+    // The device writes silence from the moment it opens, and buffers mixed before a call may still be on
+    // their way to the file: each window starts well past the size the file had at the call.
     constexpr std::uintmax_t chunk = 64 * 1024;
-    ASSERT_TRUE(WaitForSize(file, chunk));
-    const std::vector<char> playing = ReadWindow(file, 0, chunk);
+    const std::uintmax_t playingAt = SizeNow(file) + chunk;
+    ASSERT_TRUE(WaitForSize(file, playingAt + chunk));
+    const std::vector<char> playing = ReadWindow(file, playingAt, chunk);
     ASSERT_EQ(playing.size(), chunk);
     EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](char byte) { return byte != 0; }));
 
     device->SetPaused(voice, true);
-    // Buffers mixed before the pause may still be on their way to the file: skip well past them.
-    const std::uintmax_t pausedAt = std::filesystem::file_size(file) + chunk;
+    const std::uintmax_t pausedAt = SizeNow(file) + chunk;
     ASSERT_TRUE(WaitForSize(file, pausedAt + chunk));
     const std::vector<char> paused = ReadWindow(file, pausedAt, chunk);
     ASSERT_EQ(paused.size(), chunk);

@@ -151,3 +151,22 @@ TEST_F(EntityPasses, EntityMadeDuringAPassWaitsForTheNextPass)
     ASSERT_EQ(next.size(), 66u);
     EXPECT_EQ(next[2], "new0.U");
 }
+
+TEST_F(EntityPasses, DestroyedEntitiesLeaveTheListInOrderAndADestroyDuringAPassWaitsForItsEnd)
+{
+    Entity* a = Add("a");
+    Entity* b = Add("b");
+    Entity* c = Add("c");
+    Entity* d = Add("d");
+    Entity stranger; // never in the list: left alone
+    EntityManager::GetInstance()->DestroyEntities({c, a, &stranger});
+    EXPECT_EQ(EntityManager::GetInstance()->Entities(), (std::vector<Entity*>{b, d}));
+    EXPECT_EQ(Run(&EntityManager::Update), (Log{"b.U", "d.U"}));
+
+    // b destroys d during the pass: d is still visited in this pass and gone from the next.
+    recorders[1]->onUpdate = [d] { EntityManager::GetInstance()->DestroyEntities({d}); };
+    EXPECT_EQ(Run(&EntityManager::Update), (Log{"b.U", "d.U"}));
+    recorders[1]->onUpdate = nullptr;
+    EXPECT_EQ(EntityManager::GetInstance()->Entities(), (std::vector<Entity*>{b}));
+    EXPECT_EQ(Run(&EntityManager::Update), (Log{"b.U"}));
+}
