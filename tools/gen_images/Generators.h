@@ -16,6 +16,8 @@ void MakeFontSheet(ImageWriter& out, const Fonts& fonts);
 void MakeTilesets(ImageWriter& out);
 void MakeLogos(ImageWriter& out, const Fonts& fonts);
 void MakeScreens(ImageWriter& out, const Fonts& fonts);
+void MakeMenuPanels(ImageWriter& out, const Fonts& fonts);
+void MakeLevelProps(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette
