@@ -16,4 +16,9 @@ public:
     void Draw() override {}
     void DrawUI() override {}
     void CreateEditor() override;
+
+    // The current level index.
+    int level = 0;
+    // The player's body stays inactive at the start of levels 1 and 2 until this is cleared.
+    bool introHidden = false;
 };
