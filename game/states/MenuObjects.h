@@ -37,5 +37,5 @@ struct ButtonLooks
 KestrelEngine::GameObject* MakeScreenQuad(const ScreenQuadLook& look);
 // A hidden button at (x, y) drawn at the given depth. Animated buttons play their normal and pressed
 // looks as 5-frame strips.
-KestrelEngine::Button* MakeMenuButton(float width, float height, const ButtonLooks& looks, bool animated, float x,
-                                      float y, float depth);
+KestrelEngine::Button* MakeMenuButton(float width, float height, const ButtonLooks& looks, bool animated,
+                                      float x, float y, float depth);

@@ -42,8 +42,6 @@ constexpr float kGasVerticalGain = 0.3f;
 constexpr float kFollowDepthSpeed = 1.75f;
 constexpr float kFollowThreshold = 10.0f;
 constexpr float kScreenZ = -1.2f;
-constexpr int kGasForm = 2;
-constexpr int kDead = 2;
 
 template <typename T> const std::vector<T>& ListOf(const std::map<int32_t, std::vector<T>>& table, int level)
 {
@@ -102,9 +100,9 @@ void ZelGameLogic::Load()
     }
     player = Factory::GetInstance()->Create<ZelPlayer>();
     player->Build();
-    for (auto& form : player->forms)
+    for (const ZelPlayerAttrib& form : player->forms)
     {
-        form->GetObject()->depthOffset = kFormBodyDepthOffset;
+        form.GetObject()->depthOffset = kFormBodyDepthOffset;
     }
     player->lookDownDistance = kLookDownDistance;
     level = 0;
@@ -116,9 +114,9 @@ void ZelGameLogic::Load()
 
 void ZelGameLogic::BuildMenu()
 {
-    const float noLoop = false;
-    menuTablet = MakeScreenQuad({"UI_PauseMenu_Open.png", 4, 2, 0.08f, noLoop, 2, -1, Vec3(1000.0f, 550.0f, 1.0f),
-                                 Vec3(0.0f, 0.0f, kScreenZ), 100.0f, false});
+    constexpr bool noLoop = false;
+    menuTablet = MakeScreenQuad({"UI_PauseMenu_Open.png", 4, 2, 0.08f, noLoop, 2, -1,
+                                 Vec3(1000.0f, 550.0f, 1.0f), Vec3(0.0f, 0.0f, kScreenZ), 100.0f, false});
     howToPlayPage = MakeScreenQuad({"UI_PauseMenu_HowToPlay.png", 4, 2, 0.15f, noLoop, -1, -1,
                                     Vec3(600.0f, 250.0f, 1.0f), Vec3(0.0f, 0.0f, kScreenZ), 102.0f, false});
     creditsPage = MakeScreenQuad({"UI_Credits.png", 1, 10, 0.0f, noLoop, -1, -1, Vec3(800.0f, 440.0f, 1.0f),
@@ -136,8 +134,9 @@ void ZelGameLogic::BuildMenu()
     for (int i = StartButton; i <= QuitButton; ++i)
     {
         const std::string base = std::string("UI_MainMenu_") + names[i - 1];
-        menuButtons[i] = MakeMenuButton(192.0f, 64.0f, {base + "_normal.png", base + "_click.png", base + "_hover.png"},
-                                        true, menuX, heights[i - 1], kButtonDepth);
+        menuButtons[i] =
+            MakeMenuButton(192.0f, 64.0f, {base + "_normal.png", base + "_click.png", base + "_hover.png"},
+                           true, menuX, heights[i - 1], kButtonDepth);
     }
 }
 
@@ -156,9 +155,11 @@ void ZelGameLogic::Init()
         ReportMissingCollisionLayer();
     }
     player->Spawn(currentLayer);
-    if (level == 1 || level == 2)
+    // Only the first two levels open with an intro; leaving one before its intro ends must not keep
+    // the body hidden in the next level.
+    introHidden = level == 1 || level == 2;
+    if (introHidden)
     {
-        introHidden = true;
         player->body->active = false;
     }
     const Vec3 spawned = player->body->GetComponent<Transform>()->position;
@@ -184,9 +185,9 @@ void ZelGameLogic::Init()
 
 void ZelGameLogic::PlaceBodiesAtOrigin()
 {
-    for (auto& form : player->forms)
+    for (const ZelPlayerAttrib& form : player->forms)
     {
-        form->GetObject()->GetComponent<Transform>()->position = Vec3(0.0f, 0.0f, 0.0f);
+        form.GetObject()->GetComponent<Transform>()->position = Vec3(0.0f, 0.0f, 0.0f);
     }
 }
 
@@ -223,7 +224,7 @@ void ZelGameLogic::Update()
     {
         FollowCamera();
     }
-    if (player->lifeState == 0 && !introHidden)
+    if (player->lifeState == LifeState::Alive && !introHidden)
     {
         player->body->active = true;
     }
@@ -237,7 +238,7 @@ void ZelGameLogic::FollowCamera()
 {
     Camera* camera = Camera::GetInstance();
     const Vec3 body = player->body->GetComponent<Transform>()->position;
-    Vec3 target(body.x, body.y + (player->lifeState == kDead ? 0.0f : kCameraLift),
+    Vec3 target(body.x, body.y + (player->lifeState == LifeState::Dead ? 0.0f : kCameraLift),
                 body.z + player->cameraDepthOffset);
     if (InputSystem::GetInstance()->IsKeyDown(Platform::Vk::Down))
     {
@@ -246,8 +247,9 @@ void ZelGameLogic::FollowCamera()
     const float dx = target.x - camera->position.x;
     const float dy = target.y - camera->position.y;
     const float d = (dy * dy + dx * dx) * 0.01f;
-    const float verticalGain = player->formIndex == kGasForm ? kGasVerticalGain : kFollowGain;
-    camera->Follow(target, Vec3(kFollowGain * d, verticalGain * d, kFollowDepthSpeed), kFollowThreshold, kCameraZ);
+    const float verticalGain = player->formIndex == PlayerForm::Gas ? kGasVerticalGain : kFollowGain;
+    camera->Follow(target, Vec3(kFollowGain * d, verticalGain * d, kFollowDepthSpeed), kFollowThreshold,
+                   kCameraZ);
 }
 
 void ZelGameLogic::LateUpdate() {}
@@ -255,10 +257,10 @@ void ZelGameLogic::LateUpdate() {}
 void ZelGameLogic::FixedUpdate()
 {
     player->map = currentLayer;
-    player->forms[player->formIndex]->FixedUpdate(currentLayer);
+    player->CurrentForm().FixedUpdate(currentLayer);
     if (currentLayer != nullptr)
     {
-        if (RigidBody* body = player->body->GetComponent<RigidBody>())
+        if (RigidBody* body = player->bodyRigidBody)
         {
             currentLayer->ResolveCollision(*body);
         }
@@ -269,13 +271,16 @@ void ZelGameLogic::DrawUI() {}
 
 void ZelGameLogic::Free()
 {
-    for (auto& form : player->forms)
+    for (const ZelPlayerAttrib& form : player->forms)
     {
-        form->Deactivate();
+        form.Deactivate();
     }
     for (GameObject* prompt : player->prompts)
     {
-        prompt->active = false;
+        if (prompt != nullptr)
+        {
+            prompt->active = false;
+        }
     }
     player->shownPrompt = nullptr;
     player->deathPending = false;
@@ -324,7 +329,8 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterObjectCreator("GameObject", CreateGameObjectAsSerializable);
     factory->RegisterComponent<WaypointLogic>("Waypoint");
     factory->RegisterComponentCreator("RigidBody", CreateRigidBodyComponent);
-    factory->RegisterComponentGetter("RigidBody", [](GameObject* object) { return GetSerializable<RigidBody>(object); });
+    factory->RegisterComponentGetter("RigidBody",
+                                     [](GameObject* object) { return GetSerializable<RigidBody>(object); });
     factory->RegisterComponent<SpritesHandler>("AnimationManager");
     factory->RegisterComponentCreator("BoundingBox", CreateBoundingBoxComponent);
     factory->RegisterComponentGetter("BoundingBox",
@@ -339,7 +345,7 @@ void ZelGameLogic::RegisterComponents()
             std::erase(bodies, body);
         }
     };
-    ZelMap::playerInGasForm = [this] { return player != nullptr && player->formIndex == kGasForm; };
+    ZelMap::playerInGasForm = [this] { return player != nullptr && player->formIndex == PlayerForm::Gas; };
 }
 
 void ZelGameLogic::LoadLevel(bool firstVisit)
@@ -381,7 +387,7 @@ void ZelGameLogic::LoadMapData()
         while (HasAnotherRecord(mapFile))
         {
             ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
-            layer->player = &player->bodyRigid;
+            layer->player = &player->bodyRigidBody;
             layer->Deserialize(mapFile);
             levelLayers[level].push_back(layer);
             std::vector<float>& depths = layerDepths[level];
@@ -418,8 +424,8 @@ void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
         }
         else
         {
-            LogError("Level data \"" + LevelDataPath(level) + "\": more records than on the first visit, from \"" +
-                     record.archetype + "\" on");
+            LogError("Level data \"" + LevelDataPath(level) +
+                     "\": more records than on the first visit, from \"" + record.archetype + "\" on");
             return;
         }
         Transform* transform = object->GetComponent<Transform>();

@@ -32,11 +32,11 @@ void Plate(Canvas& c, float margin, float radius, Rgba body, Rgba rim)
 {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float cx = w * 0.5f, cy = h * 0.5f, hx = cx - margin, hy = cy - margin;
-    c.FillShape({0, 0, w, h}, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hx, hy, radius); },
-                rim);
     c.FillShape(
-        {0, 0, w, h}, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hx - 3, hy - 3, radius - 2); },
-        body);
+        {0, 0, w, h}, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hx, hy, radius); }, rim);
+    c.FillShape(
+        {0, 0, w, h},
+        [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hx - 3, hy - 3, radius - 2); }, body);
 }
 
 enum class ButtonLook
@@ -112,9 +112,11 @@ void MakeHomeButton(ImageWriter& out, const Fonts& fonts)
         Plate(c, 6, 18, look.body, look.rim);
         // A little house over the word.
         std::vector<Point> roof{{100, 18}, {122, 38}, {78, 38}};
-        c.FillShape({70, 10, 130, 60}, [&](float x, float y) { return PolygonDistance(x, y, roof); }, look.text);
-        c.FillShape({70, 10, 130, 60},
-                    [&](float x, float y) { return RoundBoxDistance(x, y, 100, 44, 14, 8, 1); }, look.text);
+        c.FillShape(
+            {70, 10, 130, 60}, [&](float x, float y) { return PolygonDistance(x, y, roof); }, look.text);
+        c.FillShape(
+            {70, 10, 130, 60}, [&](float x, float y) { return RoundBoxDistance(x, y, 100, 44, 14, 8, 1); },
+            look.text);
         Centred(c, fonts.bold, "HOME", 20, 100, 72, look.text);
         out.Save(c, std::string(gameTextures) + look.file);
     }
@@ -137,12 +139,13 @@ void MakeTablet(ImageWriter& out)
         Canvas c(w, h);
         const float open = EaseOut(static_cast<float>(k + 1) / frames);
         const float hx = 120.0f * (0.3f + 0.7f * open), hy = 64.0f * open;
-        c.FillShape({0, 0, static_cast<float>(w), static_cast<float>(h)},
-                    [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx, hy + 1, 8); },
-                    Hex(0x2B3540));
-        c.FillShape({0, 0, static_cast<float>(w), static_cast<float>(h)},
-                    [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx - 6, hy - 5, 5); },
-                    Mix(Palette::ink, Palette::deepTeal, open));
+        c.FillShape(
+            {0, 0, static_cast<float>(w), static_cast<float>(h)},
+            [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx, hy + 1, 8); }, Hex(0x2B3540));
+        c.FillShape(
+            {0, 0, static_cast<float>(w), static_cast<float>(h)},
+            [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx - 6, hy - 5, 5); },
+            Mix(Palette::ink, Palette::deepTeal, open));
         cells.push_back(std::move(c));
     }
     out.Save(AssembleSheet(cells, 4, 2), std::string(gameTextures) + "UI_PauseMenu_Open.png", "4 x 2");
@@ -155,7 +158,7 @@ void MakeHowToPlay(ImageWriter& out, const Fonts& fonts)
         const char* key;
         const char* action;
     };
-    const KeyLine lines[] = {{"A", "solid"}, {"S", "liquid"}, {"D", "gas"},
+    const KeyLine lines[] = {{"A", "solid"},  {"S", "liquid"},   {"D", "gas"},
                              {"< >", "walk"}, {"SPACE", "jump"}, {"DOWN", "look down"}};
     const int w = 300, h = 125, frames = 8;
     std::vector<Canvas> cells;
@@ -168,9 +171,10 @@ void MakeHowToPlay(ImageWriter& out, const Fonts& fonts)
             const float x = i < 3 ? 40.0f : 175.0f, y = 40.0f + 30.0f * (i % 3);
             const bool lit = i == k % 6;
             const float kw = i < 3 ? 12.0f : 30.0f;
-            c.FillShape({x - kw - 2, y - 13, x + kw + 2, y + 13},
-                        [&](float px, float py) { return RoundBoxDistance(px, py, x, y, kw, 11, 4); },
-                        lit ? Palette::warm : Palette::teal);
+            c.FillShape(
+                {x - kw - 2, y - 13, x + kw + 2, y + 13},
+                [&](float px, float py) { return RoundBoxDistance(px, py, x, y, kw, 11, 4); },
+                lit ? Palette::warm : Palette::teal);
             Centred(c, fonts.bold, lines[i].key, 11, x, y, Palette::ink);
             Canvas label = fonts.regular.RenderLine(lines[i].action, 13);
             c.Draw(label, static_cast<int>(x + kw + 8),
