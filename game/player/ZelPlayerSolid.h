@@ -2,6 +2,13 @@
 #include "game/player/ZelPlayerBase.h"
 #include <string>
 
+namespace KestrelEngine
+{
+class RigidBody;
+class SpriteAnim;
+class SpritesHandler;
+class Transform;
+} // namespace KestrelEngine
 class ZelPlayer;
 
 // The solid form: walks, turns, jumps, looks down, dies from long falls, pushes and pulls a held crate,
@@ -61,17 +68,29 @@ private:
     void BuildBody();
     void BuildAnimations();
     void BuildEffects();
+    KestrelEngine::SpritesHandler& Sprites() const;
+    // Null for a name that was never added.
+    KestrelEngine::SpriteAnim* Anim(const std::string& name) const;
+    bool Finished(const std::string& name) const;
+    void Rewind(const std::string& name) const;
+    KestrelEngine::RigidBody& Rigid() const;
+    KestrelEngine::Transform& Place() const;
+
     void RespawnStep();
     void WakeUpStep();
     void AliveStep();
-    void DeadStep();
     void HoldStep();
     void GestureStep();
+    // One timer serves every gesture: set to this gesture's length and started over.
     void StartGesture(const std::string& animation, float seconds);
+    void DeadStep();
     void IdleStop();
+    // Landing, jumping and walking off edges; answers whether the body stands on something.
     bool GroundStep();
+    void Land();
     void DirectionStep();
     void MoveStep(bool right);
+    void WalkOnGround(bool right);
     void SlideStep();
     void TurnStep();
     void HeldCrateStep(bool grounded);

@@ -32,6 +32,8 @@ int main(int argc, char** argv)
     GenImages::MakeScreens(out, fonts);
     GenImages::MakeMenuPanels(out, fonts);
     GenImages::MakeLevelProps(out);
+    GenImages::MakeCharacter(out);
+    GenImages::MakePlayerEffects(out, fonts);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());
