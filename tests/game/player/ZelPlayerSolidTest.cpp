@@ -336,3 +336,106 @@ TEST_F(SolidGestureTest, ShoveSoundsAlternateAcrossTheRun)
     EXPECT_EQ(Plays("PlayerShove1"), 2);
     EXPECT_EQ(Plays("PlayerShove2"), 1);
 }
+
+namespace
+{
+// The Solid standing on a long floor, facing right.
+class SolidMoveTest : public PlayerFixture
+{
+protected:
+    SolidMoveTest()
+    {
+        layer = MakeMap({"..........", "..........", "##########"}, 100.0f);
+        layer->namedPoints["p"] = Vec3(500.0f, -100.0f, 0.0f);
+        player->Spawn(layer);
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            Step(layer);
+        }
+    }
+
+    void Hold(int key, int frames)
+    {
+        Platform::SetKeyDown(key, true);
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            Step(layer);
+        }
+        Platform::SetKeyDown(key, false);
+    }
+
+    Map* layer = nullptr;
+};
+} // namespace
+
+TEST_F(SolidMoveTest, RightWalksAtWalkSpeedAndLeftTurnsOnTheSpotFirst)
+{
+    ASSERT_FALSE(Solid().airborne);
+    Hold(Vk::Right, 10);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Walk");
+    // The walk speed is what the body moves by; friction only shows in the velocity left after a frame.
+    float x = BodyPlace().position.x;
+    Hold(Vk::Right, 1);
+    EXPECT_NEAR(BodyPlace().position.x - x, 200.0f * 0.02f, 0.01f);
+
+    Platform::SetKeyDown(Vk::Left, true);
+    Step(layer);
+    EXPECT_TRUE(Solid().turning);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Turn");
+    const float turnX = BodyPlace().position.x;
+    int frames = 1;
+    while (Solid().turning && frames < 50)
+    {
+        Step(layer);
+        ++frames;
+        EXPECT_EQ(BodyPlace().position.x, turnX) << "stopped while turning";
+    }
+    // Three cells at 0.05 s: two moves and the finishing step of 3 frames of 20 ms each, seen a frame later.
+    EXPECT_NEAR(frames, 3 * 3 + 1, 1);
+    EXPECT_TRUE(Solid().facingLeft);
+    x = BodyPlace().position.x;
+    Step(layer);
+    EXPECT_NEAR(BodyPlace().position.x - x, -200.0f * 0.02f, 0.01f);
+    EXPECT_TRUE(player->facingLeft);
+    Platform::SetKeyDown(Vk::Left, false);
+}
+
+TEST_F(SolidMoveTest, SpaceJumpsAndInTheAirTheFacingFlipsAtOnce)
+{
+    Platform::SetKeyDown(Vk::Space, true);
+    Step(layer);
+    Platform::SetKeyDown(Vk::Space, false);
+    EXPECT_TRUE(Solid().airborne);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Jump");
+    Step(layer);
+    EXPECT_GT(BodyPlace().position.y, -100.0f);
+
+    Platform::SetKeyDown(Vk::Left, true);
+    Step(layer);
+    EXPECT_TRUE(Solid().facingLeft);
+    EXPECT_FALSE(Solid().turning);
+    EXPECT_LT(BodyPlace().velocity.x, 0.0f);
+    Platform::SetKeyDown(Vk::Left, false);
+
+    int frames = 0;
+    while (Solid().airborne && frames < 200)
+    {
+        Step(layer);
+        ++frames;
+    }
+    EXPECT_EQ(Solid().CurrentAnimation(), "Land");
+    EXPECT_EQ(Plays("PlayerLand"), 0) << "a jump lands where it started";
+}
+
+TEST_F(SolidMoveTest, NoJumpWhileHoldingACrate)
+{
+    GameObject* crate = Factory::GetInstance()->Create<GameObject>();
+    crate->AddComponent<RigidBody>();
+    crate->SetPosition(BodyPlace().position.x + 80.0f, BodyPlace().position.y, 0.0f);
+    player->forms[PlayerForm::Solid].Grab(crate);
+    Platform::SetKeyDown(Vk::Space, true);
+    Step(layer);
+    Platform::SetKeyDown(Vk::Space, false);
+    EXPECT_FALSE(Solid().airborne);
+    EXPECT_LE(BodyPlace().velocity.y, 0.0f);
+}
