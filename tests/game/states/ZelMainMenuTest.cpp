@@ -150,12 +150,13 @@ TEST_F(MenuRun, ReEnteringRestartsTheMusicAndShowsTheSameAnimation)
 {
     Frame(); // the first frame makes the cursor object
     GameObject* shown = menu->menuObject;
-    const size_t entities = EntityManager::GetInstance()->Entities().size();
     const Platform::AudioVoiceHandle firstVoice = ZelSoundManager::GetInstance()->Find("MenuBGMnew")->channel;
     GameStateManager::GetInstance()->ChangeState(ZelGameLogic::GetInstance());
     Frame();
     EXPECT_FALSE(ZelSoundManager::GetInstance()->Find("MenuBGMnew")->playing);
     EXPECT_FALSE(shown->active);
+    // The game state builds its own objects on its first entry; the menu's second entry adds none.
+    const size_t entities = EntityManager::GetInstance()->Entities().size();
 
     GameStateManager::GetInstance()->ChangeState(menu);
     Frame();
