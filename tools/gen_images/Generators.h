@@ -16,6 +16,9 @@ void MakeFontSheet(ImageWriter& out, const Fonts& fonts);
 void MakeTilesets(ImageWriter& out);
 void MakeLogos(ImageWriter& out, const Fonts& fonts);
 void MakeScreens(ImageWriter& out, const Fonts& fonts);
+// The player's solid form ("Character_*.png") and its effects and key prompts.
+void MakeCharacter(ImageWriter& out);
+void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);
 
 // Shared colours of the game's art.
 namespace Palette

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     GenImages::MakeTilesets(out);
     GenImages::MakeLogos(out, fonts);
     GenImages::MakeScreens(out, fonts);
+    GenImages::MakeCharacter(out);
+    GenImages::MakePlayerEffects(out, fonts);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());
