@@ -1,18 +1,467 @@
 #include "game/states/ZelGameLogic.h"
 #include "editor/ZelLevelEditor.h"
+#include "engine/core/ArchetypeLoader.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/EntityManager.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/Logging.h"
+#include "engine/core/TextSerializer.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Button.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/FadeSystem.h"
 #include "engine/graphics/GraphicsEngine.h"
+#include "engine/graphics/SpriteAnim.h"
+#include "engine/graphics/SpritesHandler.h"
+#include "engine/physics/BoundingBox.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WaypointLogic.h"
+#include "game/audio/ZelSoundManager.h"
+#include "game/map/ZelMap.h"
+#include "game/player/ZelPlayer.h"
+#include "game/states/LevelRecord.h"
+#include "game/states/MenuObjects.h"
+#include "platform/VirtualKeys.h"
+#include <algorithm>
+#include <cmath>
+
+using namespace KestrelEngine;
+
+namespace
+{
+constexpr const char* kMusic = "GameBGM";
+constexpr float kCameraZ = 1.2f;
+constexpr float kCameraLift = 100.0f;
+constexpr float kFormBodyDepthOffset = 0.2f;
+constexpr float kLookDownDistance = 200.0f;
+constexpr float kFollowGain = 5.5f;
+constexpr float kGasVerticalGain = 0.3f;
+constexpr float kFollowDepthSpeed = 1.75f;
+constexpr float kFollowThreshold = 10.0f;
+constexpr float kScreenZ = -1.2f;
+
+template <typename T> const std::vector<T>& ListOf(const std::map<int32_t, std::vector<T>>& table, int level)
+{
+    static const std::vector<T> empty;
+    auto found = table.find(level);
+    return found == table.end() ? empty : found->second;
+}
+
+// Another layer record follows: the file ends at its end, also after trailing whitespace.
+bool HasAnotherRecord(TextSerializer& file)
+{
+    if (!file.IsGood())
+    {
+        return false;
+    }
+    file.stream >> std::ws;
+    return file.stream.peek() != std::char_traits<char>::eof();
+}
+} // namespace
 
 ZelGameLogic::ZelGameLogic()
 {
-    name = "Zel game logic state";
+    name = "Zel main game state";
+}
+
+ZelGameLogic::~ZelGameLogic()
+{
+    // The hooks point into this state's tables.
+    RigidBody::levelBodyAdded = nullptr;
+    RigidBody::levelBodyRemoved = nullptr;
+    ZelMap::playerInGasForm = nullptr;
+}
+
+const std::vector<GameObject*>& ZelGameLogic::ObjectsOf(int levelIndex) const
+{
+    return ListOf(levelObjects, levelIndex);
+}
+
+const std::vector<ZelMap*>& ZelGameLogic::LayersOf(int levelIndex) const
+{
+    return ListOf(levelLayers, levelIndex);
+}
+
+const std::vector<RigidBody*>& ZelGameLogic::BodiesOf(int levelIndex) const
+{
+    return ListOf(levelBodies, levelIndex);
+}
+
+void ZelGameLogic::Load()
+{
+    name = "Zel main game state";
+    ZelMap::LoadTileData();
+    if (GameObject* cursor = InputSystem::GetInstance()->cursorObject)
+    {
+        cursor->active = false;
+    }
+    player = Factory::GetInstance()->Create<ZelPlayer>();
+    player->Build();
+    for (const ZelPlayerAttrib& form : player->forms)
+    {
+        form.GetObject()->depthOffset = kFormBodyDepthOffset;
+    }
+    player->lookDownDistance = kLookDownDistance;
+    level = 0;
+    loadedLevel = -1;
+    RegisterComponents();
+    LoadLevel(true);
+    BuildMenu();
+}
+
+void ZelGameLogic::BuildMenu()
+{
+    constexpr bool noLoop = false;
+    menuTablet = MakeScreenQuad({"UI_PauseMenu_Open.png", 4, 2, 0.08f, noLoop, 2, -1,
+                                 Vec3(1000.0f, 550.0f, 1.0f), Vec3(0.0f, 0.0f, kScreenZ), 100.0f, false});
+    howToPlayPage = MakeScreenQuad({"UI_PauseMenu_HowToPlay.png", 4, 2, 0.15f, noLoop, -1, -1,
+                                    Vec3(600.0f, 250.0f, 1.0f), Vec3(0.0f, 0.0f, kScreenZ), 102.0f, false});
+    creditsPage = MakeScreenQuad({"UI_Credits.png", 1, 10, 0.0f, noLoop, -1, -1, Vec3(800.0f, 440.0f, 1.0f),
+                                  Vec3(0.0f, 0.0f, kScreenZ), 102.0f, false});
+    constexpr float kButtonDepth = 103.0f;
+    menuButtons[HomeButton] =
+        MakeMenuButton(200.0f, 100.0f,
+                       {"UI_PauseMenu_HomeButton2.png", "UI_PauseMenu_HomeButtonPressed.png",
+                        "UI_PauseMenu_HomeButton1.png"},
+                       false, 0.0f, -203.0f, kButtonDepth);
+    menuBackground = MakeScreenQuad({"UI_MainMenu_BlackBackground.png", 1, 1, 0.0f, true, -1, -1,
+                                     Vec3(225.0f, 336.4f, 1.0f), Vec3(menuX, 50.0f, kScreenZ), 102.0f, true});
+    const char* names[] = {"Start", "HowToPlay", "Credits", "Quit"};
+    const float heights[] = {175.0f, 100.0f, 25.0f, -50.0f};
+    for (int i = StartButton; i <= QuitButton; ++i)
+    {
+        const std::string base = std::string("UI_MainMenu_") + names[i - 1];
+        menuButtons[i] =
+            MakeMenuButton(192.0f, 64.0f, {base + "_normal.png", base + "_click.png", base + "_hover.png"},
+                           true, menuX, heights[i - 1], kButtonDepth);
+    }
 }
 
 void ZelGameLogic::Init()
 {
-    KestrelEngine::GraphicsEngine::GetInstance()->clearColour = {0.0f, 0.0f, 0.0f};
+    Camera* camera = Camera::GetInstance();
+    camera->position = Vec3(0.0f, 0.0f, kCameraZ);
+    LoadLevel(!levelLoaded.contains(level) || !levelLoaded.at(level));
+    PlaceBodiesAtOrigin();
+    player->gasMeter = player->gasMeterMax;
+    // A level without a collision layer at depth 0 must not inherit the layer of the level before.
+    currentLayer = nullptr;
+    SelectMapLayer();
+    if (currentLayer == nullptr)
+    {
+        ReportMissingCollisionLayer();
+    }
+    player->Spawn(currentLayer);
+    // Only the first two levels open with an intro; leaving one before its intro ends must not keep
+    // the body hidden in the next level.
+    introHidden = level == 1 || level == 2;
+    if (introHidden)
+    {
+        player->body->active = false;
+    }
+    const Vec3 spawned = player->body->GetComponent<Transform>()->position;
+    respawnPoint = spawned;
+    camera->position = Vec3(spawned.x, spawned.y + kCameraLift, kCameraZ);
+    ShowStateBar();
+    GameObject* cursor = InputSystem::GetInstance()->cursorObject;
+    if (cursor != nullptr)
+    {
+        cursor->active = level == 0;
+    }
+    if (level == 0)
+    {
+        HideInterface();
+    }
+    ShowMenu(level == 0);
+    EntityManager::GetInstance()->SortByDepth();
+    GraphicsEngine::GetInstance()->clearColour = {0.0f, 0.0f, 0.0f};
+    ZelSoundManager::GetInstance()->Play(kMusic, true);
+    SetRegionalSoundsMuted(false);
+    player->noDeath = false;
+}
+
+void ZelGameLogic::PlaceBodiesAtOrigin()
+{
+    for (const ZelPlayerAttrib& form : player->forms)
+    {
+        form.GetObject()->GetComponent<Transform>()->position = Vec3(0.0f, 0.0f, 0.0f);
+    }
+}
+
+// Level 0 shows the four buttons and their panel. Other levels hide the whole menu: nothing else
+// takes it down when a level is entered without going through its Start button.
+void ZelGameLogic::ShowMenu(bool show)
+{
+    for (int i = StartButton; i <= QuitButton; ++i)
+    {
+        menuButtons[i]->SetActive(show);
+    }
+    menuBackground->SetActive(show);
+    if (!show)
+    {
+        menuButtons[HomeButton]->SetActive(false);
+        menuTablet->active = false;
+        howToPlayPage->active = false;
+        creditsPage->active = false;
+    }
+}
+
+void ZelGameLogic::ReportMissingCollisionLayer()
+{
+    if (reportedLevels.insert(level).second)
+    {
+        LogError("Map data \"" + MapDataPath(level) +
+                 "\": no active collision layer at depth 0; the player stands at the origin");
+    }
+}
+
+void ZelGameLogic::Update()
+{
+    if (level != 0 && FadeSystem::GetInstance()->mode == FadeSystem::kIdle)
+    {
+        FollowCamera();
+    }
+    if (player->lifeState == LifeState::Alive && !introHidden)
+    {
+        player->body->active = true;
+    }
+    player->Update(currentLayer);
+    RunHandOffs();
+    HandleKeys();
+    UpdateInterface();
+}
+
+void ZelGameLogic::FollowCamera()
+{
+    Camera* camera = Camera::GetInstance();
+    const Vec3 body = player->body->GetComponent<Transform>()->position;
+    Vec3 target(body.x, body.y + (player->lifeState == LifeState::Dead ? 0.0f : kCameraLift),
+                body.z + player->cameraDepthOffset);
+    if (InputSystem::GetInstance()->IsKeyDown(Platform::Vk::Down))
+    {
+        target.y -= player->lookDownDistance;
+    }
+    const float dx = target.x - camera->position.x;
+    const float dy = target.y - camera->position.y;
+    const float d = (dy * dy + dx * dx) * 0.01f;
+    const float verticalGain = player->formIndex == PlayerForm::Gas ? kGasVerticalGain : kFollowGain;
+    camera->Follow(target, Vec3(kFollowGain * d, verticalGain * d, kFollowDepthSpeed), kFollowThreshold,
+                   kCameraZ);
+}
+
+void ZelGameLogic::LateUpdate() {}
+
+void ZelGameLogic::FixedUpdate()
+{
+    player->map = currentLayer;
+    player->CurrentForm().FixedUpdate(currentLayer);
+    if (currentLayer != nullptr)
+    {
+        if (RigidBody* body = player->bodyRigidBody)
+        {
+            currentLayer->ResolveCollision(*body);
+        }
+    }
+}
+
+void ZelGameLogic::DrawUI() {}
+
+void ZelGameLogic::Free()
+{
+    for (const ZelPlayerAttrib& form : player->forms)
+    {
+        form.Deactivate();
+    }
+    for (GameObject* prompt : player->prompts)
+    {
+        if (prompt != nullptr)
+        {
+            prompt->active = false;
+        }
+    }
+    player->shownPrompt = nullptr;
+    player->deathPending = false;
+    player->winPending = false;
+    for (auto& [index, objects] : levelObjects)
+    {
+        for (GameObject* object : objects)
+        {
+            object->active = false;
+        }
+    }
+    if (level != loadedLevel)
+    {
+        for (auto& [index, layers] : levelLayers)
+        {
+            for (ZelMap* layer : layers)
+            {
+                layer->FreeGrids();
+                layer->active = false;
+            }
+        }
+    }
+    HideInterface();
+    ZelSoundManager::GetInstance()->Stop(kMusic);
+    SetRegionalSoundsMuted(true);
 }
 
 void ZelGameLogic::CreateEditor()
 {
     ZelLevelEditor::CreateIfMissing();
+}
+
+std::string ZelGameLogic::MapDataPath(int levelIndex)
+{
+    return GamePath(GameKey::DataFolder) + "MapData_" + std::to_string(levelIndex) + ".txt";
+}
+
+std::string ZelGameLogic::LevelDataPath(int levelIndex)
+{
+    return GamePath(GameKey::DataFolder) + "LevelData_" + std::to_string(levelIndex) + ".txt";
+}
+
+void ZelGameLogic::RegisterComponents()
+{
+    Factory* factory = Factory::GetInstance();
+    factory->RegisterObjectCreator("GameObject", CreateGameObjectAsSerializable);
+    factory->RegisterComponent<WaypointLogic>("Waypoint");
+    factory->RegisterComponentCreator("RigidBody", CreateRigidBodyComponent);
+    factory->RegisterComponentGetter("RigidBody",
+                                     [](GameObject* object) { return GetSerializable<RigidBody>(object); });
+    factory->RegisterComponent<SpritesHandler>("AnimationManager");
+    factory->RegisterComponentCreator("BoundingBox", CreateBoundingBoxComponent);
+    factory->RegisterComponentGetter("BoundingBox",
+                                     [](GameObject* object) { return GetSerializable<BoundingBox>(object); });
+    factory->RegisterComponent<SpriteAnim>("SpriteAnimator");
+
+    RigidBody::levelBodyAdded = [this](RigidBody* body) { levelBodies[level].push_back(body); };
+    RigidBody::levelBodyRemoved = [this](RigidBody* body)
+    {
+        for (auto& [index, bodies] : levelBodies)
+        {
+            std::erase(bodies, body);
+        }
+    };
+    ZelMap::playerInGasForm = [this] { return player != nullptr && player->formIndex == PlayerForm::Gas; };
+}
+
+void ZelGameLogic::LoadLevel(bool firstVisit)
+{
+    LoadMapData();
+    TextSerializer levelFile;
+    if (!levelFile.Open(LevelDataPath(level)))
+    {
+        LogError("Level data \"" + LevelDataPath(level) + "\" could not be opened; the level has no objects");
+    }
+    if (level != loadedLevel)
+    {
+        for (ZelMap* layer : LayersOf(level))
+        {
+            layer->Load(layer->csvPath);
+        }
+    }
+    haltPhysics = false;
+    LoadLevelObjects(levelFile, firstVisit);
+    levelFile.Close();
+    if (level == 1)
+    {
+        ZelSoundManager::GetInstance()->Play("DoorOpen");
+    }
+    loadedLevel = level;
+}
+
+void ZelGameLogic::LoadMapData()
+{
+    TextSerializer mapFile;
+    if (!mapFile.Open(MapDataPath(level)))
+    {
+        LogError("Map data \"" + MapDataPath(level) + "\" could not be opened");
+        return;
+    }
+    // Layers are made once, however many visits found no object to build.
+    if (LayersOf(level).empty())
+    {
+        while (HasAnotherRecord(mapFile))
+        {
+            ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+            layer->player = &player->bodyRigidBody;
+            layer->Deserialize(mapFile);
+            levelLayers[level].push_back(layer);
+            std::vector<float>& depths = layerDepths[level];
+            if (std::find(depths.begin(), depths.end(), layer->z) == depths.end())
+            {
+                depths.push_back(layer->z);
+            }
+        }
+        return;
+    }
+    for (ZelMap* layer : LayersOf(level))
+    {
+        if (!HasAnotherRecord(mapFile))
+        {
+            break;
+        }
+        layer->Deserialize(mapFile);
+    }
+}
+
+void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
+{
+    LevelRecord record;
+    for (std::size_t i = 0; record.ReadArchetype(levelFile); ++i)
+    {
+        GameObject* object = nullptr;
+        if (firstVisit)
+        {
+            object = LoadArchetypeObject(record.archetype);
+        }
+        else if (i < ObjectsOf(level).size())
+        {
+            object = ObjectsOf(level)[i];
+        }
+        else
+        {
+            LogError("Level data \"" + LevelDataPath(level) +
+                     "\": more records than on the first visit, from \"" + record.archetype + "\" on");
+            return;
+        }
+        Transform* transform = object->GetComponent<Transform>();
+        const bool complete = record.ReadPlacement(levelFile, *transform);
+        record.WriteTo(*transform);
+        if (firstVisit)
+        {
+            levelObjects[level].push_back(object);
+            levelLoaded[level] = true;
+        }
+        else
+        {
+            for (const auto& component : object->components)
+            {
+                component->Reset();
+            }
+            object->SetActive(true);
+        }
+        if (!complete)
+        {
+            LogError("Level data \"" + LevelDataPath(level) + "\": record of \"" + record.archetype +
+                     "\" is cut short; reading stops there");
+            return;
+        }
+    }
+}
+
+void ZelGameLogic::SelectMapLayer()
+{
+    const float bodyZ = player->body->GetComponent<Transform>()->position.z;
+    for (ZelMap* layer : LayersOf(level))
+    {
+        if (layer->collisionLayer && std::fabs(layer->z - bodyZ) < 1e-5f)
+        {
+            currentLayer = layer;
+            return;
+        }
+    }
 }

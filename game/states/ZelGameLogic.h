@@ -1,24 +1,111 @@
 #pragma once
 #include "engine/core/GameState.h"
 #include "engine/core/Singleton.h"
+#include "engine/math/Vec3.h"
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
-// The main game state. For now a stand-in: the menu's fade and the editor's F3 lead here, it makes the
-// level editor on its first frame, and it shows an empty level.
+namespace KestrelEngine
+{
+class Button;
+class GameObject;
+class RigidBody;
+class Serializer;
+} // namespace KestrelEngine
+class ZelMap;
+class ZelPlayer;
+class ZelSwitchLogic;
+
+// The state the levels are played in. It builds each level once from its "MapData_N" and "LevelData_N"
+// files and puts the objects back at their recorded places on every later visit; it owns the level
+// tables, the one player and the menu of level 0 (the menu level, a playable backdrop).
 class ZelGameLogic : public KestrelEngine::GameState, public KestrelEngine::Singleton<ZelGameLogic>
 {
 public:
+    static constexpr int kMenuButtonCount = 5;
+    enum MenuButton
+    {
+        HomeButton = 0,
+        StartButton = 1,
+        HowToPlayButton = 2,
+        CreditsButton = 3,
+        QuitButton = 4
+    };
+
     ZelGameLogic();
-    void Load() override {}
+    ~ZelGameLogic() override;
+
+    void Load() override;
     void Unload() override {}
     void Init() override;
-    void Free() override {}
-    void Update() override {}
+    void Free() override;
+    void Update() override;
     void Draw() override {}
-    void DrawUI() override {}
+    void DrawUI() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
     void CreateEditor() override;
 
-    // The current level index.
-    int level = 0;
-    // The player's body stays inactive at the start of levels 1 and 2 until this is cleared.
+    // Registers every component name archetype files may use, and the hooks that list a level's bodies.
+    void RegisterComponents();
+    // Loads the current level: layers, tile grids (unless already loaded) and objects.
+    void LoadLevel(bool firstVisit);
+    // Makes the current level's layers on its first visit, rereads their records afterwards.
+    void LoadMapData();
+    // Builds (first visit) or puts back and resets (later visits) the level's objects.
+    void LoadLevelObjects(KestrelEngine::Serializer& levelFile, bool firstVisit);
+    // The first collision layer of the current level at the player's depth becomes currentLayer; with
+    // none, currentLayer stays as it was.
+    void SelectMapLayer();
+
+    // The lists of a level, or empty ones; neither inserts.
+    const std::vector<KestrelEngine::GameObject*>& ObjectsOf(int levelIndex) const;
+    const std::vector<ZelMap*>& LayersOf(int levelIndex) const;
+    const std::vector<KestrelEngine::RigidBody*>& BodiesOf(int levelIndex) const;
+    // "MapData_N.txt" / "LevelData_N.txt" in the game data folder.
+    static std::string MapDataPath(int levelIndex);
+    static std::string LevelDataPath(int levelIndex);
+
+    std::map<int32_t, std::vector<KestrelEngine::GameObject*>> levelObjects;
+    std::map<int32_t, std::vector<KestrelEngine::RigidBody*>> levelBodies;
+    std::map<int32_t, bool> levelLoaded;
+    std::map<int32_t, std::vector<ZelMap*>> levelLayers;
+    std::map<int32_t, std::vector<float>> layerDepths;
+    ZelMap* currentLayer = nullptr;
+    ZelPlayer* player = nullptr;
+    int32_t loadedLevel = 0;
+    int32_t level = 0;
+    KestrelEngine::Vec3 respawnPoint;
+    std::vector<ZelSwitchLogic*> switches;
+    bool debugMode = false;
+    std::array<KestrelEngine::Button*, kMenuButtonCount> menuButtons{};
+    KestrelEngine::GameObject* menuBackground = nullptr;
+    KestrelEngine::GameObject* menuTablet = nullptr;
+    KestrelEngine::GameObject* howToPlayPage = nullptr;
+    KestrelEngine::GameObject* creditsPage = nullptr;
+    float menuX = 225.0f;
+    int32_t creditsPageIndex = 8;
+    int32_t menuScreen = 0;
     bool introHidden = false;
+
+private:
+    void BuildMenu();
+    void ShowMenu(bool show);
+    void PlaceBodiesAtOrigin();
+    void FollowCamera();
+    void ReportMissingCollisionLayer();
+    // Hand-offs, keys and interface that arrive with their own pieces of the game; nothing yet.
+    void RunHandOffs() {}
+    void HandleKeys() {}
+    void UpdateInterface() {}
+    void ShowStateBar() {}
+    void HideInterface() {}
+    void SetRegionalSoundsMuted(bool) {}
+
+    // Levels whose missing collision layer was already reported.
+    std::set<int32_t> reportedLevels;
 };

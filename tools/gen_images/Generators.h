@@ -16,6 +16,8 @@ void MakeFontSheet(ImageWriter& out, const Fonts& fonts);
 void MakeTilesets(ImageWriter& out);
 void MakeLogos(ImageWriter& out, const Fonts& fonts);
 void MakeScreens(ImageWriter& out, const Fonts& fonts);
+void MakeMenuPanels(ImageWriter& out, const Fonts& fonts);
+void MakeLevelProps(ImageWriter& out);
 // The player's solid form ("Character_*.png") and its effects and key prompts.
 void MakeCharacter(ImageWriter& out);
 void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);

@@ -1,6 +1,7 @@
 // Generates every image the game and the editor load, under the Resources folder given as argument:
 // engine images (white quad, disc, outline, cursor, audio credit), the bitmap font, the tilesets, the
-// splash logos, the loading picture, the animated title screen and the character portrait. Output is
+// splash logos, the loading picture, the animated title screen, the character portrait, the
+// menu level's panels and buttons and the level props. Output is
 // the same bytes on every run.
 #include "tools/gen_images/Generators.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     GenImages::MakeTilesets(out);
     GenImages::MakeLogos(out, fonts);
     GenImages::MakeScreens(out, fonts);
+    GenImages::MakeMenuPanels(out, fonts);
+    GenImages::MakeLevelProps(out);
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
     if (out.Failures() > 0)

@@ -25,9 +25,10 @@ struct SoundPlay
     double time;
 };
 
-// A temp Resources tree with the shipped data paths, a 1280 x 720 configuration at 60 FPS and short sounds
-// for the splash and menu ids (no images: logos and menu draw nothing), an engine whose clock only the test
-// moves, and the GUI context the window procedure feeds. Frames run through GameEngine::RunFrame.
+// A temp Resources tree with the shipped data paths, a 1280 x 720 configuration (60 FPS unless given) and
+// short sounds for the splash and menu ids (no images: logos and menu draw nothing), an engine whose clock
+// only the test moves, and the GUI context the window procedure feeds. Frames run through
+// GameEngine::RunFrame.
 class StateRun : public ::testing::Test
 {
 protected:
@@ -39,9 +40,10 @@ protected:
     static constexpr const char* kGamePaths = "../Resources/Data/Game/\n../Resources/Objects/\n"
                                               "../Resources/Textures/Game/\n../Resources/Sounds/\n";
 
-    StateRun()
+    explicit StateRun(int maxFps = 60)
     {
-        resources.Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":60}}])");
+        resources.Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":)" +
+                                                std::to_string(maxFps) + "}}]");
         resources.Write("Data/datapath_engine.txt", kEnginePaths);
         resources.Write("Data/datapath_game.txt", kGamePaths);
         std::string database;

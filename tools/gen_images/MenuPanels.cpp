@@ -1,0 +1,234 @@
+// The in-game menu of the menu level: the dark panel behind the four buttons ("UI_MainMenu_Black
+// Background.png"), the four buttons Start, How to play, Credits and Quit (normal and click looks are
+// 5-frame strips, the hover look a still), the Home button's three looks, the tablet that opens behind
+// the pages ("UI_PauseMenu_Open.png", 4 x 2 cells), the how-to-play page (4 x 2 cells: the keys light up
+// in turn) and the credits (1 x 10 cells, one page per row).
+#include "tools/gen_images/Generators.h"
+#include "tools/gen_images/Shapes.h"
+#include "tools/gen_images/SpriteSheet.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace GenImages
+{
+namespace
+{
+constexpr float pi = 3.14159265f;
+
+// Text centred on (cx, cy), by its capitals.
+void Centred(Canvas& c, const TextRenderer& font, const std::string& text, float px, float cx, float cy,
+             Rgba colour)
+{
+    Canvas mask = font.RenderLine(text, px, 1.0f);
+    int left = static_cast<int>(std::lround(cx - mask.Width() * 0.5f));
+    int top = static_cast<int>(std::lround(cy + font.CapHeight(px) * 0.5f - font.Ascent(px)));
+    c.Draw(mask, left, top, colour);
+}
+
+// A rounded plate with a rim, filling the canvas less a margin.
+void Plate(Canvas& c, float margin, float radius, Rgba body, Rgba rim)
+{
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float cx = w * 0.5f, cy = h * 0.5f, hx = cx - margin, hy = cy - margin;
+    c.FillShape(
+        {0, 0, w, h}, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hx, hy, radius); }, rim);
+    c.FillShape(
+        {0, 0, w, h},
+        [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, hx - 3, hy - 3, radius - 2); }, body);
+}
+
+enum class ButtonLook
+{
+    Normal,
+    Click,
+    Hover
+};
+
+// One cell of a menu button: the label on a plate; a click sinks and brightens over its frames, the
+// normal look breathes a little.
+Canvas MenuButtonCell(const Fonts& fonts, const std::string& label, ButtonLook look, int frame, int frames)
+{
+    Canvas c(192, 64);
+    const float t = frames > 1 ? static_cast<float>(frame) / (frames - 1) : 0.0f;
+    Rgba body = Palette::deepTeal;
+    Rgba rim = Palette::teal;
+    Rgba text = Palette::foam;
+    float sink = 0.0f;
+    if (look == ButtonLook::Hover)
+    {
+        body = Palette::teal;
+        rim = Palette::sand;
+    }
+    else if (look == ButtonLook::Click)
+    {
+        body = Mix(Palette::teal, Palette::seaGlass, t);
+        rim = Palette::warm;
+        text = Palette::ink;
+        sink = 2.0f * std::sin(pi * t);
+    }
+    else
+    {
+        rim = Mix(Palette::teal, Palette::seaGlass, 0.5f - 0.5f * std::cos(2 * pi * t));
+    }
+    Plate(c, 4, 12, body, rim);
+    Centred(c, fonts.bold, label, 24, 96, 32 + sink, text);
+    return c;
+}
+
+void MakeMenuButton(ImageWriter& out, const Fonts& fonts, const std::string& file, const std::string& label)
+{
+    const int frames = 5;
+    for (ButtonLook look : {ButtonLook::Normal, ButtonLook::Click})
+    {
+        std::vector<Canvas> cells;
+        for (int k = 0; k < frames; ++k)
+        {
+            cells.push_back(MenuButtonCell(fonts, label, look, k, frames));
+        }
+        const char* suffix = look == ButtonLook::Normal ? "_normal.png" : "_click.png";
+        out.Save(AssembleSheet(cells, frames, 1), std::string(gameTextures) + file + suffix, "5 x 1");
+    }
+    out.Save(MenuButtonCell(fonts, label, ButtonLook::Hover, 0, 1),
+             std::string(gameTextures) + file + "_hover.png");
+}
+
+void MakeHomeButton(ImageWriter& out, const Fonts& fonts)
+{
+    struct Look
+    {
+        const char* file;
+        Rgba body, rim, text;
+    };
+    const Look looks[] = {
+        {"UI_PauseMenu_HomeButton2.png", Palette::deepTeal, Palette::teal, Palette::foam},
+        {"UI_PauseMenu_HomeButtonPressed.png", Palette::seaGlass, Palette::warm, Palette::ink},
+        {"UI_PauseMenu_HomeButton1.png", Palette::teal, Palette::sand, Palette::foam},
+    };
+    for (const Look& look : looks)
+    {
+        Canvas c(200, 100);
+        Plate(c, 6, 18, look.body, look.rim);
+        // A little house over the word.
+        std::vector<Point> roof{{100, 18}, {122, 38}, {78, 38}};
+        c.FillShape(
+            {70, 10, 130, 60}, [&](float x, float y) { return PolygonDistance(x, y, roof); }, look.text);
+        c.FillShape(
+            {70, 10, 130, 60}, [&](float x, float y) { return RoundBoxDistance(x, y, 100, 44, 14, 8, 1); },
+            look.text);
+        Centred(c, fonts.bold, "HOME", 20, 100, 72, look.text);
+        out.Save(c, std::string(gameTextures) + look.file);
+    }
+}
+
+void MakeBlackBackground(ImageWriter& out)
+{
+    Canvas c(225, 336);
+    Plate(c, 2, 16, WithAlpha(Palette::ink, 0.82f), WithAlpha(Palette::teal, 0.9f));
+    out.Save(c, std::string(gameTextures) + "UI_MainMenu_BlackBackground.png");
+}
+
+// The tablet unfolds over eight cells: it grows from a slit to the full frame.
+void MakeTablet(ImageWriter& out)
+{
+    const int w = 250, h = 138, frames = 8;
+    std::vector<Canvas> cells;
+    for (int k = 0; k < frames; ++k)
+    {
+        Canvas c(w, h);
+        const float open = EaseOut(static_cast<float>(k + 1) / frames);
+        const float hx = 120.0f * (0.3f + 0.7f * open), hy = 64.0f * open;
+        c.FillShape(
+            {0, 0, static_cast<float>(w), static_cast<float>(h)},
+            [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx, hy + 1, 8); }, Hex(0x2B3540));
+        c.FillShape(
+            {0, 0, static_cast<float>(w), static_cast<float>(h)},
+            [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx - 6, hy - 5, 5); },
+            Mix(Palette::ink, Palette::deepTeal, open));
+        cells.push_back(std::move(c));
+    }
+    out.Save(AssembleSheet(cells, 4, 2), std::string(gameTextures) + "UI_PauseMenu_Open.png", "4 x 2");
+}
+
+void MakeHowToPlay(ImageWriter& out, const Fonts& fonts)
+{
+    struct KeyLine
+    {
+        const char* key;
+        const char* action;
+    };
+    const KeyLine lines[] = {{"A", "solid"},  {"S", "liquid"},   {"D", "gas"},
+                             {"< >", "walk"}, {"SPACE", "jump"}, {"DOWN", "look down"}};
+    const int w = 300, h = 125, frames = 8;
+    std::vector<Canvas> cells;
+    for (int k = 0; k < frames; ++k)
+    {
+        Canvas c(w, h);
+        Centred(c, fonts.bold, "HOW TO PLAY", 16, 150, 14, Palette::sand);
+        for (int i = 0; i < 6; ++i)
+        {
+            const float x = i < 3 ? 40.0f : 175.0f, y = 40.0f + 30.0f * (i % 3);
+            const bool lit = i == k % 6;
+            const float kw = i < 3 ? 12.0f : 30.0f;
+            c.FillShape(
+                {x - kw - 2, y - 13, x + kw + 2, y + 13},
+                [&](float px, float py) { return RoundBoxDistance(px, py, x, y, kw, 11, 4); },
+                lit ? Palette::warm : Palette::teal);
+            Centred(c, fonts.bold, lines[i].key, 11, x, y, Palette::ink);
+            Canvas label = fonts.regular.RenderLine(lines[i].action, 13);
+            c.Draw(label, static_cast<int>(x + kw + 8),
+                   static_cast<int>(y + fonts.regular.CapHeight(13) * 0.5f - fonts.regular.Ascent(13)),
+                   Palette::foam);
+        }
+        cells.push_back(std::move(c));
+    }
+    out.Save(AssembleSheet(cells, 4, 2), std::string(gameTextures) + "UI_PauseMenu_HowToPlay.png", "4 x 2");
+}
+
+void MakeCredits(ImageWriter& out, const Fonts& fonts)
+{
+    struct Page
+    {
+        const char* title;
+        const char* line1;
+        const char* line2;
+    };
+    const Page pages[10] = {
+        {"TIDEWELL", "a puzzle-platformer", "about water in three states"},
+        {"DESIGN", "levels, forms and switches", "built in the tile-map editor"},
+        {"ENGINE", "KestrelEngine", "our own small C++ engine"},
+        {"ART", "every picture is drawn", "by a program, the same each run"},
+        {"SOUND", "every sound is synthesised", "from recipes at build time"},
+        {"LEVELS", "made of CSV tile layers", "and text archetype files"},
+        {"ENEMIES", "behaviour trees", "read from text files"},
+        {"TESTS", "levels are stepped", "frame by frame in tests"},
+        {"THANK YOU", "for playing", ""},
+        {"CREDITS", "the Tidewell team", "press Home to go back"},
+    };
+    std::vector<Canvas> cells;
+    for (const Page& page : pages)
+    {
+        Canvas c(400, 220);
+        Centred(c, fonts.bold, page.title, 30, 200, 60, Palette::sand);
+        Centred(c, fonts.regular, page.line1, 18, 200, 120, Palette::foam);
+        Centred(c, fonts.regular, page.line2, 18, 200, 150, Palette::seaGlass);
+        cells.push_back(std::move(c));
+    }
+    out.Save(AssembleSheet(cells, 1, 10), std::string(gameTextures) + "UI_Credits.png", "1 x 10");
+}
+} // namespace
+
+void MakeMenuPanels(ImageWriter& out, const Fonts& fonts)
+{
+    MakeBlackBackground(out);
+    MakeMenuButton(out, fonts, "UI_MainMenu_Start", "START");
+    MakeMenuButton(out, fonts, "UI_MainMenu_HowToPlay", "HOW TO PLAY");
+    MakeMenuButton(out, fonts, "UI_MainMenu_Credits", "CREDITS");
+    MakeMenuButton(out, fonts, "UI_MainMenu_Quit", "QUIT");
+    MakeHomeButton(out, fonts);
+    MakeTablet(out);
+    MakeHowToPlay(out, fonts);
+    MakeCredits(out, fonts);
+}
+} // namespace GenImages
