@@ -146,10 +146,10 @@ TEST_F(GasMeterTest, DWithAnEmptyMeterIsGasAndBackInTheSameFrame)
     player->gasMeter = 0;
     player->gasMeterFull = false;
     const float y = Body().position.y;
-    const int gasPlays = PlaysOf("GasMove");
+    const int gasPlays = Plays("GasMove");
     Tap('D');
     EXPECT_EQ(player->formIndex, PlayerForm::Solid);
-    EXPECT_EQ(PlaysOf("GasMove"), gasPlays + 1);
+    EXPECT_EQ(Plays("GasMove"), gasPlays + 1);
     EXPECT_FALSE(Playing("GasMove"));
     EXPECT_FLOAT_EQ(Place(Gas().body).position.y, y + 5.0f);
 }

@@ -280,10 +280,10 @@ TEST_F(LiquidTest, InTheAirTheKeysOnlyStopTheDrift)
 TEST_F(LiquidTest, ATouchDownSplashesOnceAndALandingBeforeTheLastEndsDoesNot)
 {
     LiquidOnTheFloor();
-    const int splashesBefore = PlaysOf("LiquidSplash");
+    const int splashesBefore = Plays("LiquidSplash");
     Body().position.y += 150.0f;
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(PlaysOf("LiquidSplash"), splashesBefore + 1);
+    EXPECT_EQ(Plays("LiquidSplash"), splashesBefore + 1);
     EXPECT_TRUE(player->splashEffect->active);
     EXPECT_NEAR(Place(player->splashEffect).position.y, Body().position.y + 50.0f, 1.0f);
     EXPECT_EQ(Shown(), "Land");
@@ -291,7 +291,7 @@ TEST_F(LiquidTest, ATouchDownSplashesOnceAndALandingBeforeTheLastEndsDoesNot)
 
     Body().position.y += 150.0f;
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(PlaysOf("LiquidSplash"), splashesBefore + 1);
+    EXPECT_EQ(Plays("LiquidSplash"), splashesBefore + 1);
     EXPECT_TRUE(UntilSettled());
 }
 
