@@ -157,6 +157,8 @@ TEST_F(MenuRun, ReEnteringRestartsTheMusicAndShowsTheSameAnimation)
     const size_t entities = EntityManager::GetInstance()->Entities().size();
     EXPECT_FALSE(ZelSoundManager::GetInstance()->Find("MenuBGMnew")->playing);
     EXPECT_FALSE(shown->active);
+    // The game state builds its own objects on its first entry; the menu's second entry adds none.
+    const size_t entities = EntityManager::GetInstance()->Entities().size();
 
     GameStateManager::GetInstance()->ChangeState(menu);
     Frame();
