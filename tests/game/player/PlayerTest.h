@@ -58,7 +58,8 @@ protected:
     static constexpr double kFrame = 0.02;
     static constexpr const char* kSoundIds[] = {
         "PlayerLand",   "PlayerDeath",  "PlayerDeathGrunt", "Respawn",        "Freeze",    "CratePushStart",
-        "PlayerShove1", "PlayerShove2", "SolidMove",        "SolidMoveMetal", "CratePush", "PlayerPushCrate"};
+        "PlayerShove1", "PlayerShove2", "SolidMove",        "SolidMoveMetal", "CratePush", "PlayerPushCrate",
+        "LiquidIdle",   "LiquidMove",   "LiquidSplash",     "GasMove"};
 
     PlayerFixture()
     {
