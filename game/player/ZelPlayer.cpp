@@ -176,10 +176,14 @@ void ZelPlayer::Update(Map* layer)
 
 void ZelPlayer::ReadFormKeys()
 {
-    // S and D (Liquid and Gas) join when those forms can move on their own.
-    if (InputSystem::GetInstance()->IsKeyTriggered('A'))
+    // Each change runs against the form the one before left.
+    static constexpr int kFormKeys[PlayerForm::Count] = {'A', 'S', 'D'};
+    for (int index = 0; index < PlayerForm::Count; ++index)
     {
-        ChangeState(PlayerForm::Solid, false, nullptr);
+        if (InputSystem::GetInstance()->IsKeyTriggered(kFormKeys[index]))
+        {
+            ChangeState(index, false, nullptr);
+        }
     }
 }
 
@@ -207,7 +211,7 @@ void ZelPlayer::RunGasMeter()
     if (!gasMeterFull && timer->Check(refillTimer))
     {
         ++gasMeter;
-        if (gasMeter > gasMeterMax)
+        if (gasMeter >= gasMeterMax)
         {
             gasMeter = gasMeterMax;
             gasMeterFull = true;
@@ -351,6 +355,12 @@ void ZelPlayer::Spawn(Map* layer)
     // A restart while dead or respawning starts over alive and visible.
     lifeState = LifeState::Alive;
     cameraDepthOffset = 0.0f;
+    // No ice from the last level lies at its old coordinates.
+    CancelSpit();
+    for (GameObject* piece : spitPieces)
+    {
+        piece->SetActive(false);
+    }
     for (const ZelPlayerAttrib& form : forms)
     {
         form.Reset();
@@ -493,10 +503,7 @@ void ZelPlayer::UpdateSpitPieces()
     {
         if (spitFadeTime <= 0.0f)
         {
-            spitRestTime = spitRestDuration;
-            spitLeftmost = spitRightmost = nullptr;
-            spitFadeTime = spitFadeDuration;
-            spitMeasured = spitActive = false;
+            ClearSpitState();
         }
         const float alpha = spitFadeTime / spitFadeDuration;
         for (GameObject* piece : spitPieces)
@@ -528,9 +535,30 @@ void ZelPlayer::UpdateSpitPieces()
     measureWhenResting();
     if (spitRestTime <= 0.0f)
     {
-        spitFadeTime = spitFadeDuration;
-        spitRestTime = spitRestDuration;
-        spitLeftmost = spitRightmost = nullptr;
-        spitLanded = spitMeasured = spitActive = false;
+        ClearSpitState();
+        PinSpitPieces();
     }
+}
+
+void ZelPlayer::ClearSpitState()
+{
+    spitFadeTime = spitFadeDuration;
+    spitRestTime = spitRestDuration;
+    spitLeftmost = spitRightmost = nullptr;
+    spitLanded = spitMeasured = spitActive = false;
+}
+
+void ZelPlayer::PinSpitPieces()
+{
+    for (GameObject* piece : spitPieces)
+    {
+        TransformOf(piece)->velocity = Vec3(0.0f, 0.0f, 0.0f);
+        piece->GetComponent<RigidBody>()->isStatic = true;
+    }
+}
+
+void ZelPlayer::CancelSpit()
+{
+    ClearSpitState();
+    PinSpitPieces();
 }

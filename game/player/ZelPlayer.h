@@ -47,6 +47,8 @@ public:
     bool IsOverSpitPieces(const KestrelEngine::GameObject* object) const;
     void MeasureSpitPieces();
     void UpdateSpitPieces();
+    // Ends a throw at once (a vent exit); the pieces stay where they are, without effect.
+    void CancelSpit();
 
     // The current form's handle.
     const ZelPlayerAttrib& CurrentForm() const { return forms[formIndex]; }
@@ -109,6 +111,10 @@ private:
     void ReadFormKeys();
     void RunGasMeter();
     void HideFinishedEffects();
+    // Back to no throw in play: both countdowns full, nothing measured or landed.
+    void ClearSpitState();
+    // Pieces left lying after a throw hold still; nothing resolves them against the map any more.
+    void PinSpitPieces();
     // The fit test of a change to the Solid: false (refused) or the current body nudged.
     bool MakeRoomForSolid();
 };
