@@ -21,6 +21,14 @@
 #include "engine/physics/WaypointLogic.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/map/ZelMap.h"
+#include "game/objects/ZelBoxSpawner.h"
+#include "game/objects/ZelCheckptLogic.h"
+#include "game/objects/ZelCrateFreezeLogic.h"
+#include "game/objects/ZelDecayLogic.h"
+#include "game/objects/ZelDoor.h"
+#include "game/objects/ZelPlayerSpawner.h"
+#include "game/objects/ZelSceneLogic.h"
+#include "game/objects/ZelSwitchLogic.h"
 #include "game/player/ZelPlayer.h"
 #include "game/states/LevelRecord.h"
 #include "game/states/MenuObjects.h"
@@ -335,7 +343,15 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponentCreator("BoundingBox", CreateBoundingBoxComponent);
     factory->RegisterComponentGetter("BoundingBox",
                                      [](GameObject* object) { return GetSerializable<BoundingBox>(object); });
+    factory->RegisterComponent<ZelSwitchLogic>("SwitchLogic");
+    factory->RegisterComponent<ZelDecayLogic>("DecayLogic");
     factory->RegisterComponent<SpriteAnim>("SpriteAnimator");
+    factory->RegisterComponent<ZelCheckptLogic>("CheckptLogic");
+    factory->RegisterComponent<ZelSceneLogic>("SceneLogic");
+    factory->RegisterComponent<ZelDoor>("DoorLogic");
+    factory->RegisterComponent<ZelCrateFreezeLogic>("FreezeLogic");
+    factory->RegisterComponent<ZelBoxSpawner>("BoxSpawner");
+    factory->RegisterComponent<ZelPlayerSpawner>("PlayerSpawner");
 
     RigidBody::levelBodyAdded = [this](RigidBody* body) { levelBodies[level].push_back(body); };
     RigidBody::levelBodyRemoved = [this](RigidBody* body)

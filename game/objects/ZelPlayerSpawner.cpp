@@ -1,0 +1,5 @@
+#include "game/objects/ZelPlayerSpawner.h"
+
+ZelPlayerSpawner::ZelPlayerSpawner() {}
+
+void ZelPlayerSpawner::Update() {}
