@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     GenImages::MakeScreens(out, fonts);
     GenImages::MakeMenuPanels(out, fonts);
     GenImages::MakeLevelProps(out);
+    GenImages::MakeObjectProps(out);
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
     if (out.Failures() > 0)
