@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     GenImages::MakeObjectProps(out);
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
+    GenImages::MakeFluidForms(out);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());
