@@ -50,6 +50,10 @@ public:
 private:
     KestrelEngine::RigidBody* Body() const;
     void StartThawTimer();
+    void ShowNow();
     void PlayFromStart(const std::string& animation);
     void CopyMatrixToMesh();
+
+    // The one countdown this crate ever makes; every freeze rewinds it.
+    int ownThawTimer = kNoTimer;
 };

@@ -372,7 +372,9 @@ void ZelPlayer::Spawn(Map* layer)
     }
     ChangeState(PlayerForm::Solid, true, nullptr);
     body->hidden = false;
-    static_cast<ZelPlayerSolid*>(forms[PlayerForm::Solid].Form())->respawnEffect->SetActive(false);
+    GameObject* respawn = static_cast<ZelPlayerSolid*>(forms[PlayerForm::Solid].Form())->respawnEffect;
+    respawn->SetActive(false);
+    PlayerSheets::RewindSheet(respawn);
 
     Vec3 point;
     if (layer != nullptr)

@@ -18,9 +18,13 @@ void MakeLogos(ImageWriter& out, const Fonts& fonts);
 void MakeScreens(ImageWriter& out, const Fonts& fonts);
 void MakeMenuPanels(ImageWriter& out, const Fonts& fonts);
 void MakeLevelProps(ImageWriter& out);
+// Switches, doors, crates, box spawners, crumbling platforms, checkpoints, exits and player spawners.
+void MakeObjectProps(ImageWriter& out);
 // The player's solid form ("Character_*.png") and its effects and key prompts.
 void MakeCharacter(ImageWriter& out);
 void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);
+// The player's liquid form ("Liquid_*.png") and the gas form's puff and eyes.
+void MakeFluidForms(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette

@@ -32,8 +32,10 @@ int main(int argc, char** argv)
     GenImages::MakeScreens(out, fonts);
     GenImages::MakeMenuPanels(out, fonts);
     GenImages::MakeLevelProps(out);
+    GenImages::MakeObjectProps(out);
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
+    GenImages::MakeFluidForms(out);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());

@@ -1,0 +1,441 @@
+#include "game/player/ZelPlayerSolid.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/Timer.h"
+#include "engine/graphics/SpriteAnim.h"
+#include "engine/graphics/SpritesHandler.h"
+#include "engine/physics/ContactBits.h"
+#include "game/player/PlayerTest.h"
+#include "platform/VirtualKeys.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace KestrelEngine;
+namespace Vk = Platform::Vk;
+
+namespace
+{
+using PlayerTest::MakeMap;
+using PlayerTest::PlayerFixture;
+
+struct FallCase
+{
+    float height;
+    bool dies;
+    int landSounds;
+};
+
+class SolidFallTest : public PlayerFixture, public ::testing::WithParamInterface<FallCase>
+{
+};
+} // namespace
+
+// The touch-down after a fall is judged by the height since the body last stood on something.
+TEST_P(SolidFallTest, TouchDownAfterAFallKillsThudsOrJustLands)
+{
+    const FallCase& c = GetParam();
+    player->Spawn(nullptr);
+    BodyPlace().position = Vec3(0.0f, -1000.0f, 0.0f);
+    player->lastGroundY = -1000.0f + c.height;
+    Solid().airborne = true;
+    player->bodyRigidBody->mapContactFlags = kContactBottom;
+
+    player->CurrentForm().HandleInput();
+    player->CurrentForm().HandleInput(); // a second grounded frame lands no twice
+
+    EXPECT_EQ(player->lifeState, c.dies ? LifeState::Dead : LifeState::Alive);
+    EXPECT_EQ(Plays("PlayerDeath"), c.dies ? 1 : 0);
+    EXPECT_EQ(Plays("PlayerLand"), c.landSounds);
+    EXPECT_FALSE(Solid().airborne);
+    EXPECT_EQ(player->lastGroundY, -1000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SolidFallTest,
+                         ::testing::Values(FallCase{0, false, 0}, FallCase{200, false, 0},
+                                           FallCase{201, false, 1}, FallCase{350, false, 1},
+                                           FallCase{351, true, 0}, FallCase{800, true, 0}));
+
+TEST_F(PlayerFixture, DropsOntoTheFloorOfAShaftThudOrKillOnTouchDownOnly)
+{
+    Map* layer = MakeMap({"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"}, 100.0f);
+    layer->namedPoints["p"] = Vec3(200.0f, -500.0f, 0.0f);
+    player->Spawn(layer);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Step(layer);
+    }
+    ASSERT_TRUE((player->bodyRigidBody->mapContactFlags & kContactBottom) != 0);
+    const float floorY = BodyPlace().position.y;
+    ASSERT_EQ(Plays("PlayerLand"), 0) << "standing where it spawned";
+
+    const struct
+    {
+        float height;
+        bool dies;
+    } drops[] = {{300.0f, false}, {400.0f, true}};
+    for (const auto& drop : drops)
+    {
+        haltPhysics = false;
+        const int thuds = Plays("PlayerLand");
+        layer->namedPoints["p"] = Vec3(200.0f, floorY + drop.height, 0.0f);
+        player->Spawn(layer); // the fall is measured from here
+        for (int frame = 0; frame < 100; ++frame)
+        {
+            Step(layer);
+            if ((player->bodyRigidBody->mapContactFlags & kContactBottom) != 0)
+            {
+                break;
+            }
+            EXPECT_EQ(player->lifeState, LifeState::Alive) << "nothing happens in the air";
+        }
+        for (int frame = 0; frame < 20 && !drop.dies; ++frame)
+        {
+            Step(layer);
+        }
+        EXPECT_EQ(player->lifeState, drop.dies ? LifeState::Dead : LifeState::Alive) << drop.height;
+        EXPECT_EQ(Plays("PlayerLand") - thuds, drop.dies ? 0 : 1) << drop.height;
+    }
+}
+
+namespace
+{
+class SolidSleepTest : public PlayerFixture
+{
+protected:
+    SolidSleepTest()
+    {
+        layer = MakeMap({".....", ".....", "#####"}, 100.0f);
+        layer->namedPoints["p"] = Vec3(200.0f, -100.0f, 0.0f);
+        Game().level = 2;
+        player->Spawn(layer);
+        Game().introHidden = true; // as the main game state's Init does in level 2
+        player->body->SetActive(false);
+    }
+
+    void PressAnyKey(int key, bool down)
+    {
+        Platform::SetKeyDown(key, down);
+        InputSystem::GetInstance()->anyKeyDown = down;
+    }
+
+    Map* layer = nullptr;
+};
+} // namespace
+
+TEST_F(SolidSleepTest, SleepsLockedUntilAKeyThenWakesAfterRecover)
+{
+    Step(layer);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Sleep");
+    EXPECT_TRUE(player->body->active) << "the sleeping body shows although the intro hides it";
+    EXPECT_TRUE(player->inputLocked);
+    EXPECT_EQ(player->cameraDepthOffset, -0.5f);
+    EXPECT_TRUE(Solid().sleepEffect->active);
+    EXPECT_TRUE(Solid().keyEffect->active);
+
+    Platform::SetKeyDown(Vk::Right, true);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Step(layer);
+    }
+    EXPECT_EQ(BodyPlace().velocity.x, 0.0f) << "movement is locked while asleep";
+    Platform::SetKeyDown(Vk::Right, false);
+
+    PressAnyKey('X', true);
+    Step(layer);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Recover");
+    EXPECT_FALSE(Solid().sleepEffect->active);
+    PressAnyKey('X', false);
+    player->ChangeState(PlayerForm::Liquid, false, nullptr);
+    EXPECT_EQ(player->formIndex, PlayerForm::Solid) << "no change while recovering";
+
+    int frames = 0;
+    while (!player->wokeUp && frames < 400)
+    {
+        Step(layer);
+        ++frames;
+    }
+    // 15 steps of the frame timer (14 moves and the finishing one), each 9 frames of 20 ms.
+    EXPECT_NEAR(frames, 15 * 9, 1);
+    EXPECT_FALSE(Game().introHidden);
+    EXPECT_FALSE(player->inputLocked);
+    EXPECT_EQ(player->cameraDepthOffset, 0.0f);
+}
+
+TEST_F(SolidSleepTest, EscapeDoesNotWakeTheSleeperAndIsTakenFromOtherReaders)
+{
+    Step(layer);
+    PressAnyKey(Vk::Escape, true);
+    Step(layer);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Sleep");
+    EXPECT_FALSE(InputSystem::GetInstance()->IsKeyTriggered(Vk::Escape)) << "the sleep took the press";
+}
+
+TEST_F(SolidSleepTest, AWokenPlayerIsNotPutToSleepAgain)
+{
+    player->wokeUp = true;
+    player->Spawn(layer);
+    Step(layer);
+    EXPECT_NE(Solid().CurrentAnimation(), "Sleep");
+    EXPECT_FALSE(Game().introHidden);
+    EXPECT_FALSE(player->inputLocked);
+}
+
+namespace
+{
+// A crate the Solid can hold: a body of its own beside the player.
+GameObject* MakeCrate()
+{
+    GameObject* crate = Factory::GetInstance()->Create<GameObject>();
+    crate->objectName = "Crate";
+    crate->AddComponent<RigidBody>();
+    crate->SetPosition(80.0f, 0.0f, 0.0f);
+    return crate;
+}
+
+struct LetGoCase
+{
+    const char* what;
+    std::function<void(ZelPlayer&)> act;
+};
+
+class SolidLetGoTest : public PlayerFixture, public ::testing::WithParamInterface<LetGoCase>
+{
+};
+} // namespace
+
+// A crate held through a death, a respawn, a restart or a vent used to stay a rider of the body far away,
+// and the Solid walked on at half speed.
+TEST_P(SolidLetGoTest, HeldCrateIsLetGo)
+{
+    player->Spawn(nullptr);
+    GameObject* crate = MakeCrate();
+    GameObject* other = MakeCrate();
+    player->forms[PlayerForm::Solid].Grab(crate);
+    player->forms[PlayerForm::Solid].Grab(other);
+    ASSERT_EQ(Solid().heldObject, crate) << "a second grab keeps the first crate";
+    ASSERT_EQ(BodyPlace().riders.size(), 1u);
+
+    GetParam().act(*player);
+
+    EXPECT_EQ(Solid().heldObject, nullptr);
+    EXPECT_TRUE(Solid().body->GetComponent<Transform>()->riders.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolidLetGoTest,
+    ::testing::Values(LetGoCase{"release", [](ZelPlayer& p) { p.forms[PlayerForm::Solid].Release(); }},
+                      LetGoCase{"deactivate", [](ZelPlayer& p) { p.forms[PlayerForm::Solid].Deactivate(); }},
+                      LetGoCase{"spawn", [](ZelPlayer& p) { p.Spawn(nullptr); }},
+                      LetGoCase{"deathAndSpawn",
+                                [](ZelPlayer& p)
+                                {
+                                    p.Kill();
+                                    p.Spawn(nullptr);
+                                }},
+                      LetGoCase{"teleport", [](ZelPlayer& p) { p.Teleport(Vec3(500.0f, 0.0f, 0.0f)); }},
+                      LetGoCase{"changeForm",
+                                [](ZelPlayer& p) { p.ChangeState(PlayerForm::Liquid, false, nullptr); }}),
+    [](const ::testing::TestParamInfo<LetGoCase>& info) { return std::string(info.param.what); });
+
+TEST_F(PlayerFixture, HoldingHalvesTheWalkSpeedAndSpawnRestoresIt)
+{
+    Map* layer = MakeMap({".....", ".....", "#####"}, 100.0f);
+    layer->namedPoints["p"] = Vec3(200.0f, -100.0f, 0.0f);
+    player->Spawn(layer);
+    player->forms[PlayerForm::Solid].Grab(MakeCrate());
+    Step(layer);
+    EXPECT_EQ(Solid().horizontalRate, 100.0f);
+    EXPECT_FALSE(player->handsFree);
+    player->Spawn(layer);
+    Step(layer);
+    EXPECT_EQ(Solid().horizontalRate, 200.0f);
+    EXPECT_TRUE(player->handsFree);
+}
+
+namespace
+{
+class SolidGestureTest : public PlayerFixture
+{
+protected:
+    SolidGestureTest()
+    {
+        layer = MakeMap({".....", ".....", "#####"}, 100.0f);
+        layer->namedPoints["p"] = Vec3(200.0f, -100.0f, 0.0f);
+        player->Spawn(layer);
+    }
+
+    // Frames until the gesture lets go, at most limit.
+    int FramesWhileBusy(int limit)
+    {
+        int frames = 0;
+        while (Solid().busy && frames < limit)
+        {
+            Step(layer);
+            ++frames;
+        }
+        return frames;
+    }
+
+    Map* layer = nullptr;
+};
+} // namespace
+
+TEST_F(SolidGestureTest, FreezeAndShoveHoldTheBodyForTheirTimes)
+{
+    player->freezeRequested = true;
+    Step(layer);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Freeze");
+    EXPECT_FALSE(player->freezeRequested);
+    EXPECT_EQ(Plays("Freeze"), 1);
+    // 1.0 s of 20 ms frames, the first counted in the frame that started it.
+    EXPECT_NEAR(1 + FramesWhileBusy(200), 50, 1);
+
+    player->shoveRequested = true;
+    Step(layer);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Shove");
+    EXPECT_NEAR(1 + FramesWhileBusy(200), 30, 1);
+}
+
+TEST_F(SolidGestureTest, ANewGestureStartsItsOwnTimeOver)
+{
+    player->freezeRequested = true;
+    for (int frame = 0; frame < 25; ++frame)
+    {
+        Step(layer);
+    }
+    ASSERT_TRUE(Solid().busy);
+    player->shoveRequested = true;
+    Step(layer);
+    EXPECT_NEAR(1 + FramesWhileBusy(200), 30, 1) << "the shove does not inherit the freeze's elapsed time";
+}
+
+// Each gesture used to add a timer that was never freed.
+TEST_F(SolidGestureTest, GesturesReuseOneTimer)
+{
+    player->shoveRequested = true;
+    Step(layer);
+    const std::size_t timers = Timer::GetInstance()->timers.size();
+    for (int gesture = 0; gesture < 6; ++gesture)
+    {
+        (gesture % 2 == 0 ? player->freezeRequested : player->shoveRequested) = true;
+        Step(layer);
+        FramesWhileBusy(200);
+    }
+    EXPECT_EQ(Timer::GetInstance()->timers.size(), timers);
+}
+
+TEST_F(SolidGestureTest, ShoveSoundsAlternateAcrossTheRun)
+{
+    for (int shove = 0; shove < 3; ++shove)
+    {
+        player->shoveRequested = true;
+        Step(layer);
+        FramesWhileBusy(200);
+    }
+    EXPECT_EQ(Plays("CratePushStart"), 3);
+    EXPECT_EQ(Plays("PlayerShove1"), 2);
+    EXPECT_EQ(Plays("PlayerShove2"), 1);
+}
+
+namespace
+{
+// The Solid standing on a long floor, facing right.
+class SolidMoveTest : public PlayerFixture
+{
+protected:
+    SolidMoveTest()
+    {
+        layer = MakeMap({"..........", "..........", "##########"}, 100.0f);
+        layer->namedPoints["p"] = Vec3(500.0f, -100.0f, 0.0f);
+        player->Spawn(layer);
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            Step(layer);
+        }
+    }
+
+    void Hold(int key, int frames)
+    {
+        Platform::SetKeyDown(key, true);
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            Step(layer);
+        }
+        Platform::SetKeyDown(key, false);
+    }
+
+    Map* layer = nullptr;
+};
+} // namespace
+
+TEST_F(SolidMoveTest, RightWalksAtWalkSpeedAndLeftTurnsOnTheSpotFirst)
+{
+    ASSERT_FALSE(Solid().airborne);
+    Hold(Vk::Right, 10);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Walk");
+    // The walk speed is what the body moves by; friction only shows in the velocity left after a frame.
+    float x = BodyPlace().position.x;
+    Hold(Vk::Right, 1);
+    EXPECT_NEAR(BodyPlace().position.x - x, 200.0f * 0.02f, 0.01f);
+
+    Platform::SetKeyDown(Vk::Left, true);
+    Step(layer);
+    EXPECT_TRUE(Solid().turning);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Turn");
+    const float turnX = BodyPlace().position.x;
+    int frames = 1;
+    while (Solid().turning && frames < 50)
+    {
+        Step(layer);
+        ++frames;
+        EXPECT_EQ(BodyPlace().position.x, turnX) << "stopped while turning";
+    }
+    // Three cells at 0.05 s: two moves and the finishing step of 3 frames of 20 ms each, seen a frame later.
+    EXPECT_NEAR(frames, 3 * 3 + 1, 1);
+    EXPECT_TRUE(Solid().facingLeft);
+    x = BodyPlace().position.x;
+    Step(layer);
+    EXPECT_NEAR(BodyPlace().position.x - x, -200.0f * 0.02f, 0.01f);
+    EXPECT_TRUE(player->facingLeft);
+    Platform::SetKeyDown(Vk::Left, false);
+}
+
+TEST_F(SolidMoveTest, SpaceJumpsAndInTheAirTheFacingFlipsAtOnce)
+{
+    Platform::SetKeyDown(Vk::Space, true);
+    Step(layer);
+    Platform::SetKeyDown(Vk::Space, false);
+    EXPECT_TRUE(Solid().airborne);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Jump");
+    Step(layer);
+    EXPECT_GT(BodyPlace().position.y, -100.0f);
+
+    Platform::SetKeyDown(Vk::Left, true);
+    Step(layer);
+    EXPECT_TRUE(Solid().facingLeft);
+    EXPECT_FALSE(Solid().turning);
+    EXPECT_LT(BodyPlace().velocity.x, 0.0f);
+    Platform::SetKeyDown(Vk::Left, false);
+
+    int frames = 0;
+    while (Solid().airborne && frames < 200)
+    {
+        Step(layer);
+        ++frames;
+    }
+    EXPECT_EQ(Solid().CurrentAnimation(), "Land");
+    EXPECT_EQ(Plays("PlayerLand"), 0) << "a jump lands where it started";
+}
+
+TEST_F(SolidMoveTest, NoJumpWhileHoldingACrate)
+{
+    GameObject* crate = Factory::GetInstance()->Create<GameObject>();
+    crate->AddComponent<RigidBody>();
+    crate->SetPosition(BodyPlace().position.x + 80.0f, BodyPlace().position.y, 0.0f);
+    player->forms[PlayerForm::Solid].Grab(crate);
+    Platform::SetKeyDown(Vk::Space, true);
+    Step(layer);
+    Platform::SetKeyDown(Vk::Space, false);
+    EXPECT_FALSE(Solid().airborne);
+    EXPECT_LE(BodyPlace().velocity.y, 0.0f);
+}
