@@ -9,6 +9,7 @@
 #include "engine/physics/BoundingBox.h"
 #include "game/map/ZelMap.h"
 #include "game/objects/ZelCheckptLogic.h"
+#include "game/objects/ZelCrateFreezeLogic.h"
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerBase.h"
@@ -363,4 +364,51 @@ TEST_F(RulesRun, AnExitLoadsItsLevelOnceTheFadeIsOpaqueAndARevisitPutsEverything
     EXPECT_EQ(Showing(checkpoint), "Deactivated");
     EXPECT_TRUE(fire->active);
     EXPECT_EQ(Showing(fire), "FireNormal");
+}
+
+TEST_F(RulesRun, LeftShiftBesideACrateFreezesItAndTheSolidPlaysItsGesture)
+{
+    Enter(kCrateLevel);
+    GameObject* crate = Object(kCrateLevel, 0);
+    MoveTo(Vec3(640.0f - 32.0f - 25.0f - 1.0f, kFloorTop + 50.0f, 0.0f));
+    Frames(kSettleFrames);
+    ASSERT_TRUE(player->handsFree);
+    Press(Vk::LShift);
+    const RigidBody* body = crate->GetComponent<RigidBody>();
+    EXPECT_TRUE(crate->GetComponent<ZelCrateFreezeLogic>()->frozen);
+    EXPECT_EQ(Showing(crate), "Frozen");
+    EXPECT_FLOAT_EQ(body->staticFriction, 0.0f);
+    EXPECT_FLOAT_EQ(body->dynamicFriction, 0.0f);
+    EXPECT_FLOAT_EQ(body->restitution, 0.05f);
+    Frames(1);
+    EXPECT_EQ(PlaysOf("Freeze").size(), 1u);
+    // Left Shift again does not freeze a frozen crate anew.
+    Frames(kSettleFrames);
+    Press(Vk::LShift);
+    Frames(1);
+    EXPECT_EQ(PlaysOf("Freeze").size(), 1u);
+}
+
+TEST_F(RulesRun, LevelOnesExitAlwaysLeadsToTheFirstSpawnPointAndStopsTheMovementLoops)
+{
+    resources.Write("Data/Game/MapData_1.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+    resources.Write("Data/Game/LevelData_1.txt", "TestExit 1536 -544 0 64 128 0\n");
+    resources.Write("Objects/TestExit.txt", "GameObject LevelExit null 1 0\nRigidBody 0 0 0 0 0 0 0 0\n"
+                                            "SceneLogic 9 1\n");
+    EnterLevel(1);
+    game->introHidden = false; // no player spawner here
+    Frames(kSettleFrames);
+    Key(Vk::Right, true);
+    Frames(3);
+    Key(Vk::Right, false);
+    ASSERT_TRUE(Playing("SolidMove"));
+    MoveTo(Vec3(1536.0f, kFloorTop + 50.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(game->level, 9);
+    EXPECT_EQ(player->spawnIndex, 0) << "whatever the exit says";
+    EXPECT_FALSE(Playing("SolidMove"));
+    EXPECT_EQ(FadeSystem::GetInstance()->currentOverlay, 2);
+    FramesUntil([&] { return game->loadedLevel == 9; }, 200);
+    ASSERT_EQ(game->loadedLevel, 9);
+    EXPECT_FLOAT_EQ(BodyPosition().x, game->currentLayer->namedPoints.at("p0").x);
 }
