@@ -2,6 +2,7 @@
 // level that still runs.
 #include "ObjectLevelRun.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/physics/BoundingBox.h"
 #include "engine/physics/RigidBody.h"
 #include "game/objects/ZelBoxSpawner.h"
 #include "game/objects/ZelDecayLogic.h"
@@ -74,4 +75,21 @@ TEST_F(LinkRun, ASpawnerFirstInItsLevelHasNoCrateAndADecayBeforeItsBodyStillList
     EXPECT_EQ(bodies[0], platform->GetComponent<RigidBody>());
     EXPECT_EQ(platform->GetComponent<ZelDecayLogic>()->body, bodies[0]);
     EXPECT_TRUE(bodies[0]->stackResponse) << "the later record still reads into the body";
+}
+
+TEST_F(LinkRun, ADoorWithoutABoxStillFollowsItsSwitch)
+{
+    resources.Write("Objects/BoxlessDoor.txt", "GameObject Door null 1 0\nDoorLogic\n");
+    resources.Write("Data/Game/MapData_24.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+    resources.Write("Data/Game/LevelData_24.txt",
+                    "BoxlessDoor 1280 -544 0 64 128 0\nWallSwitch 768 -576 0 32 64 0\n");
+    EnterLevel(24);
+    GameObject* door = Object(0, 24);
+    ASSERT_EQ(door->GetComponent<BoundingBox>(), nullptr);
+    Object(1, 24)->GetComponent<ZelSwitchLogic>()->on = true;
+    Frames(3);
+    EXPECT_EQ(Showing(door), "DoorOpen");
+    Object(1, 24)->GetComponent<ZelSwitchLogic>()->on = false;
+    Frames(3);
+    EXPECT_EQ(Showing(door), "DoorClose");
 }
