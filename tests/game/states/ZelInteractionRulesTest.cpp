@@ -1,6 +1,6 @@
 // The interaction pass played frame by frame on the rule levels of tests/game/states/levels (all on the
 // floor of the test level, whose top is at y -608): vents (10, 11), fire, fans and gas traps (12), a
-// crate, a grille and a map-alpha zone (13), a checkpoint, an exit, a fire and sound emitters (14).
+// crate, a grille and a map-alpha zone (13), a checkpoint, an exit, a fire and sound emitters (16).
 #include "LevelRun.h"
 #include "engine/audio/SoundData.h"
 #include "engine/core/CoreTestSupport.h"
@@ -27,7 +27,7 @@ constexpr int kVentLevel = 10;
 constexpr int kPairLevel = 11;
 constexpr int kHazardLevel = 12;
 constexpr int kCrateLevel = 13;
-constexpr int kRouteLevel = 14;
+constexpr int kRouteLevel = 16;
 constexpr int kSettleFrames = 25;
 constexpr float kFloorTop = -608.0f;
 
