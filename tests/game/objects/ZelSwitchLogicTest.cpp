@@ -139,7 +139,9 @@ TEST_F(SwitchRun, ACrateLeftOnAFloorSwitchKeepsTheDoorOpenUntilItIsTakenAway)
 {
     GameObject* crate = Object(CrateOfWallSpawner);
     crate->GetComponent<RigidBody>()->gravityOn = false;
-    TransformOf(crate)->position = Switch(FloorSwitchOfDoor)->transform->position;
+    // Resting on the floor over the switch (its centre is 16 below the crate's): the tile collision
+    // would push a crate set into the floor aside.
+    TransformOf(crate)->position = Switch(FloorSwitchOfDoor)->transform->position + Vec3(0.0f, 16.0f, 0.0f);
     Frames(1);
     Switch(FloorSwitchOfDoor)->presser = crate->GetComponent<RigidBody>()->box;
     Frames(100);

@@ -31,10 +31,10 @@ enum Index
     SpawnerSwitch = 8
 };
 
-class SwitchRun : public StatesTest::LevelRun
+class SwitchRules : public StatesTest::LevelRun
 {
 protected:
-    SwitchRun() { ZelVentLogic::ResetVentTable(); }
+    SwitchRules() { ZelVentLogic::ResetVentTable(); }
 
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SwitchRun, OneUpTogglesBothWallSwitchesUnderThePlayerAndTheDoorSoundFollowsTheNewState)
+TEST_F(SwitchRules, OneUpTogglesBothWallSwitchesUnderThePlayerAndTheDoorSoundFollowsTheNewState)
 {
     StandAt(896.0f);
     Press(Vk::Up);
@@ -88,7 +88,7 @@ TEST_F(SwitchRun, OneUpTogglesBothWallSwitchesUnderThePlayerAndTheDoorSoundFollo
     EXPECT_TRUE(BoxOn(AutoDoor));
 }
 
-TEST_F(SwitchRun, AWallSwitchIgnoresUpInAJumpAndWhileTheStateHoldsThePlayer)
+TEST_F(SwitchRules, AWallSwitchIgnoresUpInAJumpAndWhileTheStateHoldsThePlayer)
 {
     StandAt(896.0f);
     Key(Vk::Space, true);
@@ -108,7 +108,7 @@ TEST_F(SwitchRun, AWallSwitchIgnoresUpInAJumpAndWhileTheStateHoldsThePlayer)
     EXPECT_TRUE(Switch(WallSwitchA)->on);
 }
 
-TEST_F(SwitchRun, StandingOnAFloorSwitchOpensItsDoorAndSteppingOffClosesItFromItsFirstFrame)
+TEST_F(SwitchRules, StandingOnAFloorSwitchOpensItsDoorAndSteppingOffClosesItFromItsFirstFrame)
 {
     StandAt(640.0f);
     EXPECT_EQ(Switch(FloorSwitch)->presser, player->body->GetComponent<BoundingBox>());
@@ -123,7 +123,7 @@ TEST_F(SwitchRun, StandingOnAFloorSwitchOpensItsDoorAndSteppingOffClosesItFromIt
     EXPECT_TRUE(BoxOn(Door));
 }
 
-TEST_F(SwitchRun, ACrateLeftOnAFloorSwitchKeepsTheDoorOpen)
+TEST_F(SwitchRules, ACrateLeftOnAFloorSwitchKeepsTheDoorOpen)
 {
     GameObject* crate = Object(Crate);
     crate->GetComponent<Transform>()->position = Vec3(640.0f, -560.0f, 0.0f);
@@ -136,7 +136,7 @@ TEST_F(SwitchRun, ACrateLeftOnAFloorSwitchKeepsTheDoorOpen)
     EXPECT_EQ(Played("FloorSwitch"), 1);
 }
 
-TEST_F(SwitchRun, AWallSwitchStartsItsSpawnerAndARequestWhileItIsBusyWaitsSilently)
+TEST_F(SwitchRules, AWallSwitchStartsItsSpawnerAndARequestWhileItIsBusyWaitsSilently)
 {
     StandAt(1180.0f);
     Press(Vk::Up);
