@@ -7,9 +7,13 @@
 #include "engine/graphics/FadeSystem.h"
 #include "engine/graphics/SpritesHandler.h"
 #include "engine/physics/BoundingBox.h"
+#include "game/audio/ZelRegionalSound.h"
 #include "game/map/ZelMap.h"
 #include "game/objects/ZelCheckptLogic.h"
 #include "game/objects/ZelCrateFreezeLogic.h"
+#include "game/objects/ZelDeathLogic.h"
+#include "game/objects/ZelFireLogic.h"
+#include "game/objects/ZelForceLogic.h"
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerBase.h"
@@ -411,4 +415,63 @@ TEST_F(RulesRun, LevelOnesExitAlwaysLeadsToTheFirstSpawnPointAndStopsTheMovement
     FramesUntil([&] { return game->loadedLevel == 9; }, 200);
     ASSERT_EQ(game->loadedLevel, 9);
     EXPECT_FLOAT_EQ(BodyPosition().x, game->currentLayer->namedPoints.at("p0").x);
+}
+
+TEST_F(RulesRun, ObjectsWhosePartsWereRemovedAtRunTimeAreSkipped)
+{
+    Enter(kHazardLevel);
+    GameObject* fire = Object(kHazardLevel, 0);
+    GameObject* fan = Object(kHazardLevel, 2);
+    fire->RemoveComponent<ZelFireLogic>();
+    fire->RemoveComponent<ZelDeathLogic>();
+    fan->RemoveComponent<ZelForceLogic>();
+    LayIceUnder(fire);
+    MoveTo(Vec3(640.0f, -558.0f, 0.0f));
+    Frames(3);
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+    player->spitLeftmost = player->spitRightmost = nullptr;
+    ChangeForm('D', PlayerForm::Gas);
+    haltPhysics = true;
+    MoveTo(Vec3(960.0f, -250.0f, 0.0f));
+    Frames(2);
+    EXPECT_TRUE(PlayerForce().IsZero());
+
+    haltPhysics = false;
+    Enter(kVentLevel);
+    Object(kVentLevel, 0)->RemoveComponent<ZelVentLogic>();
+    ChangeForm('S', PlayerForm::Liquid);
+    MoveTo(Vec3(640.0f, -540.0f, 0.0f));
+    Frames(kSettleFrames);
+    Press(Vk::Up);
+    EXPECT_FLOAT_EQ(BodyPosition().z, 0.0f);
+}
+
+TEST_F(RulesRun, AFanWhoseBodyComesAfterItsForceLogicIsReportedByTheLoader)
+{
+    resources.Write("Objects/LateBodyFan.txt", "GameObject Fan null 1 0\nForceLogic 0 1 0 2\n"
+                                               "RigidBody 0 0 0 0 0 0 0 0\n");
+    resources.Write("Data/Game/MapData_17.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+    resources.Write("Data/Game/LevelData_17.txt", "Fan 640 -400 0 64 64 0\nLateBodyFan 960 -400 0 64 64 0\n");
+    CoreTest::LogCapture log;
+    Enter(17);
+    EXPECT_NE(log.Text().find("LevelData_17.txt\": record 2 (\"LateBodyFan\")"), std::string::npos)
+        << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(game->BodiesOf(17).size(), 1u);
+}
+
+TEST_F(RulesRun, LeavingTheStateStopsEveryEmitterAndEnteringItAgainStartsThemAnew)
+{
+    Enter(kRouteLevel);
+    MoveTo(Vec3(1100.0f, kFloorTop + 50.0f, 0.0f));
+    Frames(2);
+    ASSERT_TRUE(Playing("Bubbling"));
+    game->Free();
+    EXPECT_FALSE(Playing("Bubbling"));
+    EXPECT_TRUE(ZelRegionalSound::regionalSoundsMuted);
+    game->Init();
+    MoveTo(Vec3(1100.0f, kFloorTop + 50.0f, 0.0f));
+    Frames(2);
+    EXPECT_TRUE(Playing("Bubbling"));
+    EXPECT_EQ(PlaysOf("Bubbling").size(), 2u);
 }
