@@ -153,10 +153,10 @@ TEST_F(MenuRun, ReEnteringRestartsTheMusicAndShowsTheSameAnimation)
     const Platform::AudioVoiceHandle firstVoice = ZelSoundManager::GetInstance()->Find("MenuBGMnew")->channel;
     GameStateManager::GetInstance()->ChangeState(ZelGameLogic::GetInstance());
     Frame();
-    // The game state builds its player and levels once; coming back to the menu makes nothing new.
-    const size_t entities = EntityManager::GetInstance()->Entities().size();
     EXPECT_FALSE(ZelSoundManager::GetInstance()->Find("MenuBGMnew")->playing);
     EXPECT_FALSE(shown->active);
+    // The game state builds its own objects on its first entry; the menu's second entry adds none.
+    const size_t entities = EntityManager::GetInstance()->Entities().size();
 
     GameStateManager::GetInstance()->ChangeState(menu);
     Frame();
