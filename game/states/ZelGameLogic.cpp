@@ -19,11 +19,26 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WaypointLogic.h"
+#include "game/audio/ZelRegionalSound.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/map/ZelMap.h"
+#include "game/objects/ZelBoxSpawner.h"
+#include "game/objects/ZelCheckptLogic.h"
+#include "game/objects/ZelCrateFreezeLogic.h"
+#include "game/objects/ZelDeathLogic.h"
+#include "game/objects/ZelDecayLogic.h"
+#include "game/objects/ZelDoor.h"
+#include "game/objects/ZelFireLogic.h"
+#include "game/objects/ZelForceLogic.h"
+#include "game/objects/ZelPlayerSpawner.h"
+#include "game/objects/ZelSceneLogic.h"
+#include "game/objects/ZelSwitchLogic.h"
+#include "game/objects/ZelVentLogic.h"
 #include "game/player/ZelPlayer.h"
 #include "game/states/LevelRecord.h"
 #include "game/states/MenuObjects.h"
+#include "game/states/ZelInteractionRules.h"
+#include "game/states/ZelObjectCollisions.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
 #include <cmath>
@@ -252,7 +267,27 @@ void ZelGameLogic::FollowCamera()
                    kCameraZ);
 }
 
-void ZelGameLogic::LateUpdate() {}
+void ZelGameLogic::LateUpdate()
+{
+    ZelInteractionRules(*this).Run();
+}
+
+void ZelGameLogic::ResolveObjectCollisions(RigidBody* body)
+{
+    if (body != nullptr)
+    {
+        ZelObjectCollisions::Resolve(*body, BodiesOf(level));
+    }
+}
+
+void ZelGameLogic::SetRegionalSoundsMuted(bool muted)
+{
+    ZelRegionalSound::regionalSoundsMuted = muted;
+    if (muted)
+    {
+        ZelRegionalSound::StopAll();
+    }
+}
 
 void ZelGameLogic::FixedUpdate()
 {
@@ -335,7 +370,20 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponentCreator("BoundingBox", CreateBoundingBoxComponent);
     factory->RegisterComponentGetter("BoundingBox",
                                      [](GameObject* object) { return GetSerializable<BoundingBox>(object); });
+    factory->RegisterComponent<ZelVentLogic>("VentLogic");
+    factory->RegisterComponent<ZelSwitchLogic>("SwitchLogic");
+    factory->RegisterComponent<ZelDecayLogic>("DecayLogic");
     factory->RegisterComponent<SpriteAnim>("SpriteAnimator");
+    factory->RegisterComponent<ZelForceLogic>("ForceLogic");
+    factory->RegisterComponent<ZelCheckptLogic>("CheckptLogic");
+    factory->RegisterComponent<ZelDeathLogic>("DeathLogic");
+    factory->RegisterComponent<ZelSceneLogic>("SceneLogic");
+    factory->RegisterComponent<ZelDoor>("DoorLogic");
+    factory->RegisterComponent<ZelRegionalSound>("RegionalSound");
+    factory->RegisterComponent<ZelCrateFreezeLogic>("FreezeLogic");
+    factory->RegisterComponent<ZelFireLogic>("FireLogic");
+    factory->RegisterComponent<ZelBoxSpawner>("BoxSpawner");
+    factory->RegisterComponent<ZelPlayerSpawner>("PlayerSpawner");
 
     RigidBody::levelBodyAdded = [this](RigidBody* body) { levelBodies[level].push_back(body); };
     RigidBody::levelBodyRemoved = [this](RigidBody* body)
@@ -364,8 +412,13 @@ void ZelGameLogic::LoadLevel(bool firstVisit)
         }
     }
     haltPhysics = false;
+    const std::size_t firstNew = ObjectsOf(level).size();
     LoadLevelObjects(levelFile, firstVisit);
     levelFile.Close();
+    if (firstVisit)
+    {
+        CheckLevelObjects(firstNew);
+    }
     if (level == 1)
     {
         ZelSoundManager::GetInstance()->Play("DoorOpen");
@@ -449,6 +502,29 @@ void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
             LogError("Level data \"" + LevelDataPath(level) + "\": record of \"" + record.archetype +
                      "\" is cut short; reading stops there");
             return;
+        }
+    }
+}
+
+void ZelGameLogic::CheckLevelObjects(std::size_t firstRecord) const
+{
+    const std::vector<GameObject*>& objects = ObjectsOf(level);
+    const std::vector<RigidBody*>& bodies = BodiesOf(level);
+    for (std::size_t i = firstRecord; i < objects.size(); ++i)
+    {
+        const GameObject* object = objects[i];
+        const std::string record = "Level data \"" + LevelDataPath(level) + "\": record " +
+                                   std::to_string(i + 1) + " (\"" + object->archetypeName + "\")";
+        const ZelVentLogic* vent = object->GetComponent<ZelVentLogic>();
+        if (vent != nullptr && vent->linkedVent == nullptr)
+        {
+            LogError(record + " is a vent without a partner in its level (odd vent count); it leads nowhere");
+        }
+        RigidBody* body = object->GetComponent<RigidBody>();
+        if (body != nullptr && std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+        {
+            LogError(record + ": \"ForceLogic\" or \"DecayLogic\" comes before \"RigidBody\"; its body takes "
+                              "part in no collision of the level");
         }
     }
 }

@@ -61,6 +61,8 @@ public:
     // The first collision layer of the current level at the player's depth becomes currentLayer; with
     // none, currentLayer stays as it was.
     void SelectMapLayer();
+    // One body of the current level against every other body of that level.
+    void ResolveObjectCollisions(KestrelEngine::RigidBody* body);
 
     // The lists of a level, or empty ones; neither inserts.
     const std::vector<KestrelEngine::GameObject*>& ObjectsOf(int levelIndex) const;
@@ -104,7 +106,11 @@ private:
     void UpdateInterface() {}
     void ShowStateBar() {}
     void HideInterface() {}
-    void SetRegionalSoundsMuted(bool) {}
+    // Leaving the state also stops every placed loop.
+    void SetRegionalSoundsMuted(bool muted);
+    // Reports the level data a first visit could not use as written: vents left without a partner,
+    // bodies that joined no level list.
+    void CheckLevelObjects(std::size_t firstRecord) const;
 
     // Levels whose missing collision layer was already reported.
     std::set<int32_t> reportedLevels;

@@ -32,6 +32,8 @@ int main(int argc, char** argv)
     GenImages::MakeScreens(out, fonts);
     GenImages::MakeMenuPanels(out, fonts);
     GenImages::MakeLevelProps(out);
+    GenImages::MakeObjectProps(out);
+    GenImages::MakeHazardProps(out);
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);

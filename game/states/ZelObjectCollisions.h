@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+namespace KestrelEngine
+{
+class RigidBody;
+struct Manifold;
+} // namespace KestrelEngine
+
+// The collision pass between the bodies of one level: one body against every other, with stacking,
+// carrying, crates pressing floor switches, and between two bodies with "Dynamic to dynamic stack
+// behavior" an impulse with restitution and friction and a positional correction.
+class ZelObjectCollisions
+{
+public:
+    static constexpr float kPenetrationSlop = 0.05f;
+    static constexpr float kCorrectionShare = 0.8f;
+
+    // bodies is read again for every index, so it may grow while the pass runs.
+    static void Resolve(KestrelEngine::RigidBody& a, const std::vector<KestrelEngine::RigidBody*>& bodies);
+
+private:
+    static void Hit(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody& c,
+                    const KestrelEngine::Manifold& m);
+    static void Miss(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody& c);
+    static void PressFloorSwitches(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody& c);
+    static void Respond(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody& c,
+                        const KestrelEngine::Manifold& m);
+};
