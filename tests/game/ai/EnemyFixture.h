@@ -3,6 +3,7 @@
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoundingBox.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ai/ZelEnemyData.h"
@@ -41,8 +42,16 @@ protected:
         return enemy;
     }
 
-    // The player's current body placed at the point.
-    void PutPlayer(const KestrelEngine::Vec3& point) const { Place(player->body).position = point; }
+    // The player's current body (and its box) placed at the point.
+    void PutPlayer(const KestrelEngine::Vec3& point) const
+    {
+        Place(player->body).position = point;
+        KestrelEngine::RigidBody* body = player->bodyRigidBody;
+        if (body != nullptr && body->box != nullptr)
+        {
+            body->box->SetBounds(point, body->GetWidth(), body->GetHeight());
+        }
+    }
     void BeForm(int form) const { player->formIndex = form; }
 
     std::shared_ptr<ZelEnemyData> data;
