@@ -1,21 +1,19 @@
 // One frame of the level's object physics with n crates: every body's update, then for each body with
-// "Dynamic to dynamic stack behavior" the object collision pass against every other body (manifold,
-// stacking, carrying, restitution and friction impulses, positional correction) followed by its tile
-// collision. The pass is the main game state's; it is rebuilt here from the physics operations it calls.
+// "Dynamic to dynamic stack behavior" the main game state's object collision pass against every other
+// body of the level (manifold, stacking, carrying, restitution and friction impulses, positional
+// correction) followed by its tile collision.
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonMem.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/ContactBits.h"
 #include "engine/physics/CsvTileGrid.h"
-#include "engine/physics/Manifold.h"
 #include "engine/physics/Map.h"
 #include "engine/physics/RigidBody.h"
+#include "game/states/ZelGameLogic.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,76 +21,6 @@ using namespace KestrelEngine;
 
 namespace
 {
-float Dot(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-void ResolveObjectCollisions(RigidBody* a, const std::vector<RigidBody*>& bodies)
-{
-    Transform* ta = a->OwnerTransform();
-    for (RigidBody* c : bodies)
-    {
-        if (c == a || !c->owner->active)
-        {
-            continue;
-        }
-        Transform* tc = c->OwnerTransform();
-        const Manifold m = ComputeManifold(*a, *c);
-        if (!m.hit)
-        {
-            if (c->lastToucher == a)
-            {
-                c->lastToucher = nullptr;
-            }
-            if (c->parentBehavior && !tc->riders.empty())
-            {
-                tc->RemoveChild(ta);
-            }
-            continue;
-        }
-        if (c->stackResponse && a->stackResponse && !c->dynamicStack)
-        {
-            a->ResolveStacking(*c);
-        }
-        if (c->parentBehavior && (a->bodyContactFlags & kContactBottom) != 0)
-        {
-            tc->AddChild(ta);
-        }
-        c->lastToucher = a;
-        if (!(c->dynamicStack && a->dynamicStack && c->stackResponse && a->stackResponse))
-        {
-            continue;
-        }
-        const float rv = Dot(tc->velocity - ta->velocity, m.normal);
-        float j = 0.0f;
-        Vec3 impulse;
-        const float inverseMassSum = a->inverseMass + c->inverseMass;
-        if (rv <= 0.0f && inverseMassSum > 0.0f)
-        {
-            const float e = std::min(a->restitution, c->restitution);
-            j = -(1.0f + e) * rv / inverseMassSum;
-            impulse = m.normal * j;
-            if (!a->isStatic)
-            {
-                a->ApplyImpulse(-impulse);
-            }
-            if (!c->isStatic)
-            {
-                c->ApplyImpulse(impulse);
-            }
-        }
-        RigidBody::ApplyFrictionImpulse(*a, a->staticFriction, a->dynamicFriction, *c, c->staticFriction,
-                                        c->dynamicFriction, impulse, j);
-        if (inverseMassSum > 0.0f)
-        {
-            const float k = std::max(m.penetration - 0.05f, 0.0f) / inverseMassSum * 0.8f;
-            ta->position -= m.normal * (k * a->inverseMass);
-            tc->position += m.normal * (k * c->inverseMass);
-        }
-    }
-}
-
 Map* MakeFloor(int columns)
 {
     auto* map = Factory::GetInstance()->Create<Map>();
@@ -113,7 +41,8 @@ void ObjectCollisionFrame(benchmark::State& state)
     // Crates in stacks of four, side by side on a floor; one in four does plain stacking, a few carry.
     const int stacks = (count + 3) / 4;
     Map* map = MakeFloor(stacks + 4);
-    std::vector<RigidBody*> bodies;
+    ZelGameLogic* game = ZelGameLogic::GetInstance();
+    std::vector<RigidBody*>& bodies = game->levelBodies[game->level];
     for (int i = 0; i < count; ++i)
     {
         GameObject* object = Factory::GetInstance()->Create<GameObject>();
@@ -138,7 +67,7 @@ void ObjectCollisionFrame(benchmark::State& state)
         {
             if (body->dynamicStack)
             {
-                ResolveObjectCollisions(body, bodies);
+                game->ResolveObjectCollisions(body);
             }
             map->ResolveCollision(*body);
         }

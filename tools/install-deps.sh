@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libglew-dev libspdlog-dev libfmt-dev rapidjson-dev libsoil-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth x11-utils xdotool libgl1-mesa-dri fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

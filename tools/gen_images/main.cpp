@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     GenImages::MakeMenuPanels(out, fonts);
     GenImages::MakeLevelProps(out);
     GenImages::MakeObjectProps(out);
+    GenImages::MakeHazardProps(out);
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);

@@ -150,10 +150,11 @@ TEST_F(MenuRun, ReEnteringRestartsTheMusicAndShowsTheSameAnimation)
 {
     Frame(); // the first frame makes the cursor object
     GameObject* shown = menu->menuObject;
-    const size_t entities = EntityManager::GetInstance()->Entities().size();
     const Platform::AudioVoiceHandle firstVoice = ZelSoundManager::GetInstance()->Find("MenuBGMnew")->channel;
     GameStateManager::GetInstance()->ChangeState(ZelGameLogic::GetInstance());
     Frame();
+    // The game state builds its player and levels once; coming back to the menu makes nothing new.
+    const size_t entities = EntityManager::GetInstance()->Entities().size();
     EXPECT_FALSE(ZelSoundManager::GetInstance()->Find("MenuBGMnew")->playing);
     EXPECT_FALSE(shown->active);
 

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The real executable under Xvfb goes from the title screen into the main game state: Esc skips the
+# splash logos, a held key on the title screen fades into the game, and level 0 is drawn (the menu's
+# Start and Quit buttons and its panel where they belong, and the mouse cursor where the mouse is, all
+# read back from the X server). Closing the window then ends the program with status 0. With GAME_SHOT
+# set, a screenshot of level 0 is kept there as a PNG.
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+start_xvfb
+
+log=$(mktemp)
+textures="$(dirname "$game")/../Resources/Textures"
+"$game" >"$log" 2>&1 &
+GAME_PID=$!
+id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
+xdotool windowfocus --sync "$id" 2>/dev/null || true
+xdotool mousemove --window "$id" 200 500
+
+# At least "percent" of the compared pixels of the image's first cell drawn at (x, y), w x h; the
+# arguments after the percentage, when given, pick the part of the quad to compare.
+shows() {
+  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
+  shift 8
+  read -r matched compared < <("$X11_MATCH" "$id" "$x" "$y" "$w" "$h" "$image" "$columns" "$rows" "$@") ||
+    return 1
+  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
+}
+# A button shows one of its looks; which one is the menu's business.
+button_shown() {
+  local x=$1 y=$2 name=$3
+  shows "$x" "$y" 192 64 "$textures/Game/UI_MainMenu_${name}_normal.png" 5 1 80 ||
+    shows "$x" "$y" 192 64 "$textures/Game/UI_MainMenu_${name}_hover.png" 1 1 80 ||
+    shows "$x" "$y" 192 64 "$textures/Game/UI_MainMenu_${name}_click.png" 5 1 80
+}
+menu_shown() {
+  button_shown 769 153 Start && button_shown 769 378 Quit &&
+    shows 753 142 225 336 "$textures/Game/UI_MainMenu_BlackBackground.png" 1 1 80 0 304 225 32
+}
+
+# Esc skips each splash logo; then a held key on the title screen starts the fade into the game.
+for press in $(seq 1 16); do
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped during the splash screen"; cat "$log"; exit 1; }
+  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+  sleep 0.5
+done
+xdotool keydown x
+entered=0
+for attempt in $(seq 1 120); do
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped"; cat "$log"; exit 1; }
+  if menu_shown; then
+    entered=1
+    break
+  fi
+  sleep 0.5
+done
+xdotool keyup x
+if [ "$entered" != 1 ]; then
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null
+  echo "level 0's menu never showed; the window is in $shot"
+  for check in "769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1" "769 378 192 64 Game/UI_MainMenu_Quit_hover.png 1 1" \
+    "753 142 225 336 Game/UI_MainMenu_BlackBackground.png 1 1 0 304 225 32"; do
+    set -- $check
+    echo "$5 at $1,$2: $("$X11_MATCH" "$id" "$1" "$2" "$3" "$4" "$textures/$5" "${@:6}") (matched, compared)"
+  done
+  cat "$log"; exit 1
+fi
+# The cursor's top-left corner is at the mouse point (give or take the pointer's own rounding).
+cursor_near() {
+  local x=$1 y=$2 dx dy
+  for dy in 0 1 2 3 -1 4; do
+    for dx in 0 1 -1 2 -2; do
+      shows $((x + dx)) $((y + dy)) 12 22 "$textures/Engine/Game/UI_Cursor.png" 1 1 80 && return 0
+    done
+  done
+  return 1
+}
+xdotool mousemove --window "$id" 400 560
+cursor=0
+for attempt in $(seq 1 20); do
+  if cursor_near 400 560; then
+    cursor=1
+    break
+  fi
+  sleep 0.25
+done
+[ -n "${GAME_SHOT:-}" ] && "$X11_GRAB" "$id" "$GAME_SHOT" >/dev/null
+if [ "$cursor" != 1 ]; then
+  echo "no cursor at the mouse point in level 0"; cat "$log"; exit 1
+fi
+echo "level 0 drawn with its menu and the cursor"
+
+"$X11_CLOSE" "$id"
+wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+if [ "$EXIT_STATUS" != 0 ]; then
+  echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
+fi
+echo "game test passed"
