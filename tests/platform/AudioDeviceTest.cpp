@@ -164,11 +164,37 @@ bool WaitForSize(const std::string& path, std::uintmax_t size)
     return false;
 }
 
+// From offset to the file's size at the call: the device keeps the file growing, often faster than a reader
+// chasing its end could keep up.
 std::vector<char> ReadFrom(const std::string& path, std::uintmax_t offset)
 {
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    const std::uintmax_t count = size > offset ? size - offset : 0;
     std::ifstream in(path, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(offset));
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    std::vector<char> bytes(static_cast<std::size_t>(count));
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// Whether a non-zero byte reaches the file before the deadline. The device may write silence before the
+// voice starts; each look reads only what was added since the last.
+bool WaitForSound(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::uintmax_t scanned = 0;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const std::vector<char> bytes = ReadFrom(path, scanned);
+        if (std::any_of(bytes.begin(), bytes.end(), [](char byte) { return byte != 0; }))
+        {
+            return true;
+        }
+        scanned += bytes.size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 } // namespace
 
@@ -188,8 +214,7 @@ TEST(AudioDeviceTest, DiskOutputHoldsTheLoopAndThenSilenceWhilePaused)
 
     constexpr std::uintmax_t chunk = 64 * 1024;
     ASSERT_TRUE(WaitForSize(file, chunk));
-    const std::vector<char> playing = ReadFrom(file, 0);
-    EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](char byte) { return byte != 0; }));
+    EXPECT_TRUE(WaitForSound(file));
 
     device.SetPaused(voice, true);
     // Buffers mixed before the pause may still be on their way to the file: skip well past them.

@@ -12,7 +12,10 @@ start_xvfb
 
 log=$(mktemp)
 textures="$(dirname "$game")/../Resources/Textures"
-"$game" >"$log" 2>&1 &
+# The menu level draws a few hundred tiles a frame: the test environment's softpipe gives it a frame or
+# two a second under the sanitizers, llvmpipe fifty. (Allocations unwind with the fast unwinder, so
+# llvmpipe's shader compiles no longer meet the sanitizer inside the unwinder's lock.)
+env -u GALLIUM_DRIVER -u DRAW_USE_LLVM "$game" >"$log" 2>&1 &
 GAME_PID=$!
 id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
 xdotool windowfocus --sync "$id" 2>/dev/null || true
@@ -23,8 +26,9 @@ xdotool mousemove --window "$id" 200 500
 shows() {
   local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
   shift 8
-  read -r matched compared < <("$X11_MATCH" "$id" "$x" "$y" "$w" "$h" "$image" "$columns" "$rows" "$@") ||
-    return 1
+  # A leak check at every exit of the checker would take longer than the game's frames.
+  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" "$w" "$h" "$image" \
+    "$columns" "$rows" "$@") || return 1
   [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
 }
 # A button shows one of its looks; which one is the menu's business.
@@ -70,17 +74,17 @@ fi
 # The cursor's top-left corner is at the mouse point (give or take the pointer's own rounding).
 cursor_near() {
   local x=$1 y=$2 dx dy
-  for dy in 0 1 2 3 -1 4; do
-    for dx in 0 1 -1 2 -2; do
+  for dy in 0 1 2 3; do
+    for dx in 0 1 -1; do
       shows $((x + dx)) $((y + dy)) 12 22 "$textures/Engine/Game/UI_Cursor.png" 1 1 80 && return 0
     done
   done
   return 1
 }
-xdotool mousemove --window "$id" 400 560
+xdotool mousemove --window "$id" 450 300
 cursor=0
 for attempt in $(seq 1 20); do
-  if cursor_near 400 560; then
+  if cursor_near 450 300; then
     cursor=1
     break
   fi

@@ -5,7 +5,10 @@ namespace TestSupport
 {
 HeadlessGuiFrame::HeadlessGuiFrame()
 {
-    ImGui::CreateContext();
+    // A context that already exists (a state test's) stays as it is and is current again afterwards.
+    previous = ImGui::GetCurrentContext();
+    own = ImGui::CreateContext();
+    ImGui::SetCurrentContext(own);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(800.0f, 600.0f);
     io.IniFilename = nullptr;
@@ -19,7 +22,8 @@ HeadlessGuiFrame::HeadlessGuiFrame()
 HeadlessGuiFrame::~HeadlessGuiFrame()
 {
     Close();
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(own);
+    ImGui::SetCurrentContext(previous);
 }
 
 void HeadlessGuiFrame::NextFrame()

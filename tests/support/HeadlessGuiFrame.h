@@ -1,5 +1,7 @@
 #pragma once
 
+struct ImGuiContext;
+
 namespace TestSupport
 {
 // A GUI context with one open frame and an open "Inspector" window, without a renderer, so inspector
@@ -17,5 +19,8 @@ public:
 private:
     void Open();
     void Close();
+
+    ImGuiContext* own = nullptr;
+    ImGuiContext* previous = nullptr;
 };
 } // namespace TestSupport

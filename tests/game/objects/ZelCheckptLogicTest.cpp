@@ -2,6 +2,7 @@
 #include "game/objects/ZelCheckptLogic.h"
 #include "ObjectLevelRun.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/core/Factory.h"
 #include "game/objects/ZelPlayerSpawner.h"
 #include "game/objects/ZelSceneLogic.h"
 #include "support/HeadlessGuiFrame.h"
@@ -90,17 +91,27 @@ TEST_F(CheckpointRun, LevelOneOpensWithItsSpawnerCheckpointAndExit)
     EXPECT_TRUE(player->body->active);
 }
 
-TEST_F(CheckpointRun, ThePanelKeepsLongNamesUntilTheyAreEdited)
+// The panel alone, outside any game state: it owns the only GUI context.
+class CheckpointPanel : public ::testing::Test
 {
+protected:
+    void SetUp() override { InitTransformStatics(1280, 720); }
+    CoreTest::SingletonSweep sweep;
+};
+
+TEST_F(CheckpointPanel, KeepsLongNamesUntilTheyAreEdited)
+{
+    GameObject* owner = Factory::GetInstance()->Create<GameObject>();
+    ZelCheckptLogic* logic = owner->AddComponent<ZelCheckptLogic>();
     const std::string longUnlit(40, 'u');
     const std::string tooLong(70, 'l');
-    Logic()->textures = {longUnlit, tooLong};
+    logic->textures = {longUnlit, tooLong};
     TestSupport::HeadlessGuiFrame gui;
     for (int frame = 0; frame < 3; ++frame)
     {
-        EXPECT_TRUE(Logic()->Inspect(Object(Checkpoint)));
+        EXPECT_TRUE(logic->Inspect(owner));
         gui.NextFrame();
     }
-    EXPECT_EQ(Logic()->textures[0], longUnlit);
-    EXPECT_EQ(Logic()->textures[1], tooLong);
+    EXPECT_EQ(logic->textures[0], longUnlit);
+    EXPECT_EQ(logic->textures[1], tooLong);
 }
