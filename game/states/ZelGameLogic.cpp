@@ -19,6 +19,10 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WaypointLogic.h"
+#include "game/ai/ZelPatrolLogic.h"
+#include "game/ai/enemies/ZelPatrolEnemy.h"
+#include "game/ai/enemies/ZelRangeEnemy.h"
+#include "game/ai/enemies/ZelSentryEnemy.h"
 #include "game/audio/ZelRegionalSound.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/map/ZelMap.h"
@@ -371,8 +375,11 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponentGetter("BoundingBox",
                                      [](GameObject* object) { return GetSerializable<BoundingBox>(object); });
     factory->RegisterComponent<ZelVentLogic>("VentLogic");
+    factory->RegisterComponent<ZelPatrolLogic>("PatrolLogic");
+    factory->RegisterComponent<ZelSentryEnemy>("SentryEnemy");
     factory->RegisterComponent<ZelSwitchLogic>("SwitchLogic");
     factory->RegisterComponent<ZelDecayLogic>("DecayLogic");
+    factory->RegisterComponent<ZelPatrolEnemy>("PatrolEnemy");
     factory->RegisterComponent<SpriteAnim>("SpriteAnimator");
     factory->RegisterComponent<ZelForceLogic>("ForceLogic");
     factory->RegisterComponent<ZelCheckptLogic>("CheckptLogic");
@@ -380,6 +387,7 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponent<ZelSceneLogic>("SceneLogic");
     factory->RegisterComponent<ZelDoor>("DoorLogic");
     factory->RegisterComponent<ZelRegionalSound>("RegionalSound");
+    factory->RegisterComponent<ZelRangeEnemy>("RangeEnemy");
     factory->RegisterComponent<ZelCrateFreezeLogic>("FreezeLogic");
     factory->RegisterComponent<ZelFireLogic>("FireLogic");
     factory->RegisterComponent<ZelBoxSpawner>("BoxSpawner");

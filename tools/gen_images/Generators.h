@@ -27,6 +27,8 @@ void MakeCharacter(ImageWriter& out);
 void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);
 // The player's liquid form ("Liquid_*.png") and the gas form's puff and eyes.
 void MakeFluidForms(ImageWriter& out);
+// The enemies' sheets and effects, the bullet and the alert icon.
+void MakeEnemies(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     GenImages::MakeCharacter(out);
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);
+    GenImages::MakeEnemies(out);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());

@@ -1,0 +1,171 @@
+#include "game/ai/ZelBehaviourTree.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/Logging.h"
+#include "engine/core/TextSerializer.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Mesh.h"
+#include "game/ai/EnemyWorld.h"
+#include "game/ai/ZelEnemyAttachment.h"
+#include "game/ai/ZelEnemyData.h"
+#include "game/ai/ZelLeafTable.h"
+#include "game/ai/ZelRoot.h"
+#include "game/ai/ZelSelector.h"
+#include "game/ai/ZelSequencer.h"
+#include <utility>
+
+using namespace KestrelEngine;
+
+namespace
+{
+constexpr float kIconSize = 50.0f;
+constexpr float kIconDepthOffset = 0.1f;
+
+// A new composite of the kind word, or null for any other word.
+std::shared_ptr<ZelComposite> MakeComposite(const std::string& kind)
+{
+    if (kind == "Sequencer")
+    {
+        return std::make_shared<ZelSequencer>();
+    }
+    if (kind == "Selector")
+    {
+        return std::make_shared<ZelSelector>();
+    }
+    return nullptr;
+}
+} // namespace
+
+ZelBehaviourTree::ZelBehaviourTree(std::shared_ptr<ZelRoot> treeRoot)
+    : data(std::make_shared<ZelEnemyData>()), root(std::move(treeRoot))
+{
+    alertIcon = Factory::GetInstance()->Create<ZelEnemyAttachment>(EnginePath(EngineKey::WorldVertexShader),
+                                                                   EnginePath(EngineKey::FragmentShader));
+    Mesh* mesh = alertIcon->GetComponent<Mesh>();
+    mesh->SetTexture(GamePath(GameKey::TextureFolder) + "Alert.png", kGlNearest);
+    alertIcon->SetScale(kIconSize, kIconSize, 1.0f);
+    alertIcon->depthOffset = kIconDepthOffset;
+    mesh->BuildQuad();
+    alertIcon->hidden = true;
+}
+
+ZelBehaviourTree::~ZelBehaviourTree() = default;
+
+void ZelBehaviourTree::Init()
+{
+    alertIcon->anchor = owner;
+}
+
+void ZelBehaviourTree::SetRoot(std::shared_ptr<ZelRoot> treeRoot)
+{
+    root = std::move(treeRoot);
+}
+
+void ZelBehaviourTree::Update()
+{
+    int runs = 1;
+    while (!root->Run())
+    {
+        if (++runs > kMaxRunsPerUpdate)
+        {
+            NoteGivenUp();
+            break;
+        }
+    }
+    PlaceIcon();
+}
+
+void ZelBehaviourTree::NoteGivenUp()
+{
+    if (reportedGivingUp)
+    {
+        return;
+    }
+    reportedGivingUp = true;
+    const std::string name = owner != nullptr ? owner->archetypeName : std::string("?");
+    LogError("Enemy \"" + name + "\": its behaviour tree did not succeed in " +
+             std::to_string(kMaxRunsPerUpdate) + " runs; it gives up for the frame");
+}
+
+void ZelBehaviourTree::PlaceIcon()
+{
+    if (owner == nullptr)
+    {
+        return;
+    }
+    const Transform& self = EnemyWorld::TransformOf(owner);
+    alertIcon->GetComponent<Transform>()->position =
+        Vec3(self.position.x, self.position.y + 0.5f * self.scale.y, self.position.z);
+    const bool hide = !data->spotted;
+    if (alertIcon->hidden != hide)
+    {
+        alertIcon->hidden = hide;
+    }
+}
+
+void ZelBehaviourTree::Reset()
+{
+    data->dead = false;
+}
+
+void ZelBehaviourTree::Die()
+{
+    data->dead = true;
+    EnemyWorld::Sound("EnemyDeath");
+}
+
+void ZelBehaviourTree::BuildTree(ZelBehaviourTree& tree, Serializer& file, ZelComposite& composite,
+                                 GameObject* enemy, const std::shared_ptr<ZelEnemyData>& record)
+{
+    std::string word;
+    while (file.IsGood() && file.ReadWord(word))
+    {
+        if (word == "}")
+        {
+            return;
+        }
+        if (word == "Composite")
+        {
+            std::string kind;
+            file.ReadWord(kind);
+            if (std::shared_ptr<ZelComposite> inner = MakeComposite(kind))
+            {
+                BuildTree(tree, file, *inner, enemy, record);
+                composite.AddChild(inner);
+            }
+            continue;
+        }
+        const bool action = word == "Action";
+        if (action || word == "Condition")
+        {
+            std::string name;
+            if (!file.ReadWord(name))
+            {
+                return;
+            }
+            std::shared_ptr<ZelNode> leaf =
+                action ? ZelLeafTable::MakeAction(name, &composite, enemy, record)
+                       : ZelLeafTable::MakeCondition(name, &composite, enemy, record);
+            if (leaf != nullptr)
+            {
+                composite.AddChild(std::move(leaf));
+            }
+        }
+    }
+}
+
+void ZelBehaviourTree::BuildTreeFromFile(const std::string& path)
+{
+    auto top = std::make_shared<ZelSelector>();
+    TextSerializer file;
+    if (file.Open(path))
+    {
+        BuildTree(*this, file, *top, owner, data);
+    }
+    else
+    {
+        LogError("Behaviour tree \"" + path + "\" could not be opened; the enemy stands inert");
+    }
+    file.Close();
+    SetRoot(std::make_shared<ZelRoot>(top));
+}

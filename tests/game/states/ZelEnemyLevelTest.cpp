@@ -1,0 +1,152 @@
+// Enemies in the running game: a patrol's walk between its waypoints, a guard that chases and strikes the
+// Solid and loses it when it turns to Gas, a guard lured into fire that comes back on a revisit, and a
+// guard whose tree file is missing.
+#include "LevelRun.h"
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/EntityManager.h"
+#include "engine/graphics/SpriteAnim.h"
+#include "engine/graphics/SpritesHandler.h"
+#include "engine/physics/BoundingBox.h"
+#include "game/ai/ZelEnemyAttachment.h"
+#include "game/ai/ZelEnemyData.h"
+#include "game/ai/enemies/ZelPatrolEnemy.h"
+#include "game/ai/enemies/ZelSentryEnemy.h"
+#include "game/player/PlayerIds.h"
+#include <algorithm>
+
+using namespace KestrelEngine;
+
+namespace
+{
+constexpr int kPatrolLevel = 30; // a patrol walking x 400 .. 700, the player far to the right
+constexpr int kChaseLevel = 31;  // a guard at x 600 facing the player at the left spawn point
+constexpr int kFireLevel = 32;   // the same with a fire between them
+constexpr int kBareLevel = 33;   // the guard alone, for a missing tree file
+constexpr int kRightSpawn = 1;
+constexpr const char* kBody =
+    "GameObject Enemy null 1 0\nBoundingBox 60 130 0 0\nRigidBody 60 130 1 1 0 1 1 0\n";
+
+class EnemyLevels : public StatesTest::LevelRun
+{
+protected:
+    EnemyLevels()
+    {
+        resources.Write("Objects/EnemyPatrol.txt",
+                        std::string(kBody) + "PatrolEnemy 100 0.5 300 0 0 30 2 400 -543 0 700 -543 0\n");
+        resources.Write("Objects/EnemyChaser.txt",
+                        std::string(kBody) + "SentryEnemy 100 1 -450 0 0 30 600 -543 0\n");
+    }
+    // The level entered and its first frame run (a restart's first frame steps nothing).
+    void Enter(int level, int spawnIndex = 0)
+    {
+        EnterLevel(level, spawnIndex);
+        Frame(kFrameMs);
+    }
+    GameObject* Enemy() const
+    {
+        return game->ObjectsOf(game->level).at(game->ObjectsOf(game->level).size() - 1);
+    }
+    Transform& EnemyPlace() const { return *Enemy()->GetComponent<Transform>(); }
+    ZelShieldEnemy* Shield() const
+    {
+        if (auto* patrol = Enemy()->GetComponent<ZelPatrolEnemy>())
+        {
+            return patrol;
+        }
+        return Enemy()->GetComponent<ZelSentryEnemy>();
+    }
+    std::string Showing() const { return Enemy()->GetComponent<SpritesHandler>()->currentName; }
+    bool PlayerDead() const { return player->lifeState == LifeState::Dead; }
+};
+} // namespace
+
+TEST_F(EnemyLevels, APatrolWalksToOneEndRestsTurnsAndWalksBack)
+{
+    Enter(kPatrolLevel, kRightSpawn);
+    float farthest = 0.0f;
+    const int toEnd = FramesUntil(
+        [&]
+        {
+            farthest = std::max(farthest, EnemyPlace().position.x);
+            return Shield()->data->idle;
+        },
+        400);
+    EXPECT_NEAR(EnemyPlace().position.x, 700.0f, 3.0f) << "after " << toEnd << " frames";
+    EXPECT_GT(Shield()->data->sight.x, 0.0f);
+    Frames(5);
+    EXPECT_EQ(Showing(), "Idle");
+    EXPECT_NEAR(EnemyPlace().position.x, 700.0f, 3.0f) << "resting";
+    const int rested = FramesUntil([&] { return EnemyPlace().position.x < 690.0f; }, 200);
+    EXPECT_GE(rested, 15) << "half a second's rest";
+    EXPECT_LT(Shield()->data->sight.x, 0.0f) << "it turned";
+    EXPECT_EQ(Showing(), "Walk");
+    EXPECT_TRUE(Enemy()->GetComponent<SpritesHandler>()->currentAnimation->flipX);
+    FramesUntil([&] { return EnemyPlace().position.x < 403.0f; }, 400);
+    EXPECT_NEAR(EnemyPlace().position.x, 400.0f, 3.0f);
+    EXPECT_FALSE(Shield()->alertIcon->active && !Shield()->alertIcon->hidden) << "the player was never seen";
+}
+
+TEST_F(EnemyLevels, TheSolidInTheConeOnTheLayerIsChasedAndStruckOnce)
+{
+    Enter(kChaseLevel);
+    Frames(2);
+    EXPECT_TRUE(Shield()->data->spotted);
+    EXPECT_FALSE(Shield()->alertIcon->hidden);
+    const float start = EnemyPlace().position.x;
+    const int frames = FramesUntil([&] { return PlayerDead(); }, 500);
+    ASSERT_TRUE(PlayerDead()) << "after " << frames << " frames";
+    EXPECT_LT(EnemyPlace().position.x, start - 100.0f) << "it walked up to the player";
+    Frames(30);
+    EXPECT_EQ(PlaysOf("EnemyHit").size(), 1u);
+    EXPECT_EQ(PlaysOf("PlayerDeath").size(), 1u);
+}
+
+TEST_F(EnemyLevels, TurningToGasHidesTheIconThatFrame)
+{
+    Enter(kChaseLevel);
+    Frames(2);
+    ASSERT_FALSE(Shield()->alertIcon->hidden);
+    Key('D', true);
+    Frames(1);
+    Key('D', false);
+    ASSERT_EQ(player->formIndex, PlayerForm::Gas);
+    EXPECT_TRUE(Shield()->alertIcon->hidden);
+    EXPECT_FALSE(Shield()->data->spotted);
+}
+
+TEST_F(EnemyLevels, AGuardLuredIntoFireDiesOnceAndIsBackWithItsBoxOnARevisit)
+{
+    Enter(kFireLevel);
+    GameObject* enemy = Enemy();
+    FramesUntil([&] { return !enemy->active; }, 500);
+    ASSERT_FALSE(enemy->active);
+    EXPECT_FALSE(PlayerDead());
+    EXPECT_EQ(PlaysOf("EnemyDeath").size(), 1u);
+    EXPECT_TRUE(Shield()->alertIcon->hidden);
+    Frames(10);
+    EXPECT_EQ(PlaysOf("EnemyDeath").size(), 1u);
+
+    Enter(kPatrolLevel, kRightSpawn);
+    Frames(3);
+    EXPECT_TRUE(Shield()->alertIcon->hidden || !Shield()->alertIcon->active);
+    Enter(kFireLevel);
+    Frames(1);
+    ASSERT_EQ(Enemy(), enemy);
+    EXPECT_TRUE(enemy->active);
+    EXPECT_FALSE(Shield()->data->dead);
+    EXPECT_TRUE(enemy->GetComponent<BoundingBox>()->enabled);
+    EXPECT_FALSE(enemy->GetComponent<RigidBody>()->isStatic);
+}
+
+TEST_F(EnemyLevels, AMissingTreeFileLeavesTheGameRunningAndTheGuardInert)
+{
+    resources.Remove("Objects/Zel/SentryEnemy.txt");
+    CoreTest::LogCapture log;
+    Enter(kBareLevel);
+    Frames(60);
+    EXPECT_EQ(Current(), game);
+    EXPECT_NEAR(EnemyPlace().position.x, 600.0f, 0.01f);
+    EXPECT_TRUE(Shield()->alertIcon->hidden);
+    EXPECT_NE(log.Text().find("Zel/SentryEnemy.txt"), std::string::npos) << log.Text();
+    EXPECT_FALSE(PlayerDead());
+}
