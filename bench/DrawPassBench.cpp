@@ -2,6 +2,7 @@
 // private Xvfb, against a bare loop of the same GL calls over the same vertex arrays and matrices.
 // "Frame" waits for the rasteriser (glFinish); "Submit" times the CPU side only. The figure that matters
 // is "ratio": the engine's draw pass over the bare loop, target under 1.3.
+#include "bench/PrivateXvfb.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
@@ -35,62 +36,6 @@ namespace
 {
 constexpr int kQuads = 2000;
 constexpr int kTextures = 4;
-
-// An Xvfb of our own: it picks a free display and writes its number to the pipe (-displayfd).
-class PrivateXvfb
-{
-public:
-    PrivateXvfb()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            return;
-        }
-        pid = fork();
-        if (pid == 0)
-        {
-            close(fds[0]);
-            const int devNull = open("/dev/null", O_RDWR);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd wait = {fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        {
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty())
-        {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            running = true;
-        }
-    }
-    ~PrivateXvfb()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    PrivateXvfb(const PrivateXvfb&) = delete;
-    PrivateXvfb& operator=(const PrivateXvfb&) = delete;
-
-    bool running = false;
-
-private:
-    pid_t pid = -1;
-};
 
 // The window, the context and the 2,000 sprites, made once for every benchmark.
 struct Scene

@@ -4,6 +4,7 @@
 // real art, sounds and shaders, the real data plus the test level, 50 FPS) and a clock that moves 20 ms
 // per frame, so every frame runs exactly one fixed step. "Idle" has the Solid standing on the floor;
 // "Walking" has it walking to and fro along the floor, the camera following.
+#include "bench/PrivateXvfb.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameStateManager.h"
@@ -36,62 +37,6 @@ namespace
 constexpr int kTestLevel = 9;
 constexpr uint32_t kFrameMs = 20;
 constexpr int kSettleFrames = 30;
-
-// An Xvfb of our own: it picks a free display and writes its number to the pipe (-displayfd).
-class PrivateXvfb
-{
-public:
-    PrivateXvfb()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            return;
-        }
-        pid = fork();
-        if (pid == 0)
-        {
-            close(fds[0]);
-            const int devNull = open("/dev/null", O_RDWR);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd wait = {fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        {
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty())
-        {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            running = true;
-        }
-    }
-    ~PrivateXvfb()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    PrivateXvfb(const PrivateXvfb&) = delete;
-    PrivateXvfb& operator=(const PrivateXvfb&) = delete;
-
-    bool running = false;
-
-private:
-    pid_t pid = -1;
-};
 
 // "<tmp>/Resources" with the real art, sounds, shaders and archetypes linked in, the real data copied
 // with the test level added and a 50 FPS configuration; the programs run from "<tmp>/run".

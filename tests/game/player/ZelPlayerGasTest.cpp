@@ -1,7 +1,7 @@
 #include "game/player/ZelPlayerGas.h"
 #include "PlayerFormsFixture.h"
-#include "engine/graphics/Particle.h"
-#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/Particle.h"
+#include "engine/physics/ParticleSystem.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
 #include <gtest/gtest.h>
