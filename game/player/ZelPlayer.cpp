@@ -1,4 +1,5 @@
 #include "game/player/ZelPlayer.h"
+#include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
@@ -140,6 +141,9 @@ void ZelPlayer::BuildPrompts()
     }
     prompts[0]->SetScale(30.0f, 30.0f, 1.0f);
     prompts[1]->SetScale(90.0f, 20.0f, 1.0f);
+    // No trigger shows the third prompt; should one, it shows nothing rather than a white quad.
+    prompts[2]->GetComponent<Mesh>()->SetTexture(EnginePath(EngineKey::TextureFolder) + "Transparent.png",
+                                                 kGlNearest);
 }
 
 void ZelPlayer::Update(Map* layer)
