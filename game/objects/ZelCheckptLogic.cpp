@@ -8,6 +8,7 @@
 #include "engine/graphics/SpritesHandler.h"
 #include "engine/physics/BoundingBox.h"
 #include "game/audio/ZelSoundManager.h"
+#include "game/objects/PanelParts.h"
 #include <imgui.h>
 
 using namespace KestrelEngine;
@@ -108,19 +109,8 @@ bool ZelCheckptLogic::Inspect(GameObject* object)
         ImGui::Separator();
         InspectNames();
         InspectOffset();
-        ImGui::NewLine();
-        ImGui::NewLine();
-        ImGui::SameLine(100.0f);
-        if (ImGui::Button("Remove Component") && holder != nullptr)
-        {
-            if (BoundingBox* box = holder->GetComponent<BoundingBox>())
-            {
-                box->ownerTransform = holder->GetComponent<Transform>();
-            }
-            // This deletes the component: nothing below may touch its members.
-            holder->RemoveComponent<ZelCheckptLogic>();
-            kept = false;
-        }
+        // Removal deletes this component: nothing below may touch its members.
+        kept = !PanelParts::RemoveButton<ZelCheckptLogic>(holder);
         ImGui::Separator();
         ImGui::TreePop();
     }

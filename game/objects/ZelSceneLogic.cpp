@@ -3,6 +3,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoundingBox.h"
+#include "game/objects/PanelParts.h"
 #include <imgui.h>
 
 using namespace KestrelEngine;
@@ -40,19 +41,8 @@ bool ZelSceneLogic::Inspect(GameObject* object)
         ImGui::Separator();
         IntField("Transit level: ", "###m", &transitLevel);
         IntField("Player spawn index: ", "###s", &playerSpawnIndex);
-        ImGui::NewLine();
-        ImGui::NewLine();
-        ImGui::SameLine(100.0f);
-        if (ImGui::Button("Remove Component") && holder != nullptr)
-        {
-            if (BoundingBox* box = holder->GetComponent<BoundingBox>())
-            {
-                box->ownerTransform = holder->GetComponent<Transform>();
-            }
-            // This deletes the component: nothing below may touch its members.
-            holder->RemoveComponent<ZelSceneLogic>();
-            kept = false;
-        }
+        // Removal deletes this component: nothing below may touch its members.
+        kept = !PanelParts::RemoveButton<ZelSceneLogic>(holder);
         ImGui::Separator();
         ImGui::TreePop();
     }
