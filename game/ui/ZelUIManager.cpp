@@ -1,0 +1,7 @@
+#include "game/ui/ZelUIManager.h"
+
+void ZelUIManager::Init() {}
+
+void ZelUIManager::ToggleMenu(int) {}
+
+void ZelUIManager::HideAll() {}
