@@ -61,4 +61,13 @@ public:
     KestrelEngine::GameObject* clearMessage = nullptr;
     // The confirmation is for a restart, not for quitting.
     bool restartPending = false;
+
+private:
+    void ShowPage();
+    // Runs the shown buttons and plays the click and hover sounds.
+    void UpdateButtons();
+    void HandleClicks();
+    // Hides the page contents; a different page also clears the buttons.
+    void GoToPage(int next);
+    void HideConfirmation();
 };
