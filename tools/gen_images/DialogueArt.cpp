@@ -41,7 +41,7 @@ void MakeTextbox(ImageWriter& out)
                 });
     // A soft highlight along the top edge of the glass.
     c.FillShape(
-        all, [&](float x, float y) { return RoundBoxDistance(x, y, w / 2 + 60, 30, w / 2 - 150, 5, 5); },
+        all, [&](float x, float y) { return RoundBoxDistance(x, y, 700, 30, 390, 5, 5); },
         WithAlpha(Palette::foam, 0.12f));
     // Recess for the portrait (the portrait covers x 55..255 of the panel).
     c.FillShape(
@@ -82,16 +82,16 @@ void DrawScientist(Canvas& c, const Box& all, float cx)
     const Rgba shirt = Hex(0x8FB8D8), tie = Hex(0xB0413E);
     // Coat: shoulders with an outline, lapels folding to a V.
     c.FillShape(
-        all, [&](float x, float y) { return RoundBoxDistance(x, y, cx, 300, 86, 80, 40) - 3; }, ink);
+        all, [&](float x, float y) { return RoundBoxDistance(x, y, cx, 292, 86, 80, 40) - 3; }, ink);
     c.FillShape(
-        all, [&](float x, float y) { return RoundBoxDistance(x, y, cx, 300, 86, 80, 40); }, coat);
-    std::vector<Point> shirtV{{cx - 26, 222}, {cx + 26, 222}, {cx, 292}};
+        all, [&](float x, float y) { return RoundBoxDistance(x, y, cx, 292, 86, 80, 40); }, coat);
+    std::vector<Point> shirtV{{cx - 26, 214}, {cx + 26, 214}, {cx, 292}};
     c.FillShape(
         all, [&](float x, float y) { return PolygonDistance(x, y, shirtV) - 1.5f; }, ink);
     c.FillShape(
         all, [&](float x, float y) { return PolygonDistance(x, y, shirtV); }, shirt);
-    std::vector<Point> knot{{cx - 7, 224}, {cx + 7, 224}, {cx + 4, 236}, {cx - 4, 236}};
-    std::vector<Point> blade{{cx - 4, 236}, {cx + 4, 236}, {cx + 9, 278}, {cx, 290}, {cx - 9, 278}};
+    std::vector<Point> knot{{cx - 7, 216}, {cx + 7, 216}, {cx + 4, 228}, {cx - 4, 228}};
+    std::vector<Point> blade{{cx - 4, 228}, {cx + 4, 228}, {cx + 9, 278}, {cx, 290}, {cx - 9, 278}};
     for (const auto* shape : {&knot, &blade})
     {
         c.FillShape(
@@ -117,7 +117,7 @@ void DrawScientist(Canvas& c, const Box& all, float cx)
         Palette::teal);
     // Neck, ears, head.
     c.FillShape(
-        all, [&](float x, float y) { return RoundBoxDistance(x, y, cx, 206, 16, 20, 6); }, skinShade);
+        all, [&](float x, float y) { return RoundBoxDistance(x, y, cx, 200, 16, 16, 6); }, skinShade);
     for (float side : {-1.0f, 1.0f})
     {
         c.FillShape(
