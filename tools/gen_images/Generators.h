@@ -33,6 +33,8 @@ void MakeEnemies(ImageWriter& out);
 void MakeStateBar(ImageWriter& out, const Fonts& fonts);
 // The pause tablet's closing, headers, buttons, confirmation and messages.
 void MakePauseTablet(ImageWriter& out, const Fonts& fonts);
+// The dialogue's text box, the scientist's portrait and the Enter prompt.
+void MakeDialogueArt(ImageWriter& out, const Fonts& fonts);
 
 // Shared colours of the game's art.
 namespace Palette

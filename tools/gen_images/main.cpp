@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     GenImages::MakeEnemies(out);
     GenImages::MakeStateBar(out, fonts);
     GenImages::MakePauseTablet(out, fonts);
+    GenImages::MakeDialogueArt(out, fonts);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());
