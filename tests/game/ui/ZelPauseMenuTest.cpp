@@ -278,3 +278,23 @@ TEST_F(PauseMenuTest, HoldingAButtonRepeatsTheClickAndAHoverSoundsOnce)
         EXPECT_EQ(PlaysOf("MenuClick").size(), s.clicks);
     }
 }
+
+TEST_F(PauseMenuTest, TheMenuLevelsQuitAsksOnTheClosedTablet)
+{
+    game->level = 0;
+    const std::pair<Index, bool> answers[] = {{ZelPauseMenu::NoButton, true},
+                                              {ZelPauseMenu::YesButton, false}};
+    for (const auto& [answer, running] : answers)
+    {
+        SCOPED_TRACE(answer);
+        menu->ShowConfirmation();
+        Frame(kFrameMs);
+        EXPECT_EQ(Shown(), "---C-------yn") << "no Home: the tablet is not open";
+        Click(answer);
+        EXPECT_EQ(engine->running, running);
+        EXPECT_FALSE(menu->confirmPanel->active);
+        EXPECT_FALSE(menu->openAnim->active);
+        EXPECT_FALSE(menu->backdrop->active);
+        EXPECT_EQ(menu->page, ZelPauseMenu::PausePage);
+    }
+}
