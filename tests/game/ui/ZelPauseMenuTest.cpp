@@ -134,6 +134,7 @@ TEST_F(PauseMenuTest, YesEndsTheProgramUnlessARestartIsPending)
             menu->ResetButtons();
             menu->page = ZelPauseMenu::ConfirmPage;
             Frame(kFrameMs);
+            EXPECT_EQ(Shown(), "---C------oyn") << "the pause page's buttons are not left under the panel";
         }
         if (c.noFirst)
         {
