@@ -151,8 +151,6 @@ void ZelGameKeys::RestartStep()
         tablet.restartPending = true;
         if (tablet.page != ZelPauseMenu::ConfirmPage)
         {
-            // The pause page goes, as it does for Quit: its buttons would lie active under Yes and No.
-            tablet.HideObjects(false);
             tablet.ResetButtons();
             tablet.page = ZelPauseMenu::ConfirmPage;
         }
