@@ -3,6 +3,8 @@
 // object's message closes with Esc into the main menu; F1 then a digit changes level; G makes deadly
 // objects harmless; Esc takes a dialogue down.
 #include "GameKeysRun.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/InputSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/states/ZelMainMenu.h"
 #include "game/ui/ZelDialogueSystem.h"
@@ -211,5 +213,49 @@ TEST_F(PlayRun, EscTakesADialogueDownAndLetsPhysicsRun)
     EXPECT_EQ(dialogue->currentId, -1);
     EXPECT_FALSE(haltPhysics);
     EXPECT_TRUE(game->pauseRequested) << "the same Esc pauses";
+}
+} // namespace
+
+namespace
+{
+class FullScreenKey : public PlayRun, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FullScreenKey, F11SwitchesFullScreenInAnyLevel)
+{
+    if (GetParam() != 0)
+    {
+        Enter(GetParam());
+    }
+    const bool before = engine->fullscreen;
+    Press(Vk::F11);
+    EXPECT_NE(engine->fullscreen, before);
+    Frames(1);
+    Press(Vk::F11);
+    EXPECT_EQ(engine->fullscreen, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FullScreenKey,
+                         ::testing::Values(0, StatesTest::GameKeysRun::kTestLevelIndex));
+
+// The menu level is playable: a gas that rises to its ceiling and turns back into the Solid falls far
+// enough to die.
+TEST_F(PlayRun, ADeathInTheMenuLevelIsAnsweredLikeAnyOther)
+{
+    Frames(kSettleFrames);
+    Press('D');
+    Frames(150);
+    Press('A');
+    ASSERT_LT(FramesUntil([&] { return player->lifeState == LifeState::Dead; }, 300), 300)
+        << "no fall death in the menu level";
+    ASSERT_LT(FramesUntil([&] { return TabletOpen(); }, kAnimationLimit + 100), kAnimationLimit + 100);
+    EXPECT_EQ(tablet->page, ZelPauseMenu::DeathPage);
+    Frames(2);
+    Press('X');
+    EXPECT_TRUE(tablet->closeAnim->active);
+    ASSERT_LT(FramesUntil([&] { return player->lifeState == LifeState::Alive; }, 300), 300);
+    EXPECT_NEAR(BodyPosition().x, game->respawnPoint.x, 1.0f);
+    EXPECT_TRUE(InputSystem::GetInstance()->cursorObject->active) << "the menu level keeps its cursor";
 }
 } // namespace
