@@ -122,8 +122,10 @@ TEST_F(DialogueTriggerRun, AnUpTriggerStartsOnEveryUpPressInsideWithItsSound)
         EXPECT_EQ(PlaysOf("Dialogue").size(), round);
         Press(Up);
         EXPECT_EQ(PlaysOf("Dialogue").size(), round) << "Up during the dialogue neither restarts nor sounds";
+        EXPECT_TRUE(VoicePlaying("ScientistVoice6"));
         Press(Return);
-        EXPECT_TRUE(BoxHidden());
+        EXPECT_TRUE(BoxHidden()) << "a one-line dialogue ends on the first Enter";
+        EXPECT_FALSE(VoicePlaying("ScientistVoice6")) << "and its voice stops there";
         EXPECT_FALSE(haltPhysics);
     }
     LeaveTriggers();
