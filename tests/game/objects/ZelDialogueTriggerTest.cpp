@@ -101,8 +101,8 @@ TEST_F(DialogueTriggerRun, ACancelledDialogueStopsItsVoiceAndTheNextOneSpeaksIts
 
     StandAt(XOf(FreeTrigger));
     ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(dialogue->font->text, "FREE ONE") << "the frame that shows the box shows its first line";
     Frames(1);
-    EXPECT_EQ(dialogue->font->text, "FREE ONE");
     EXPECT_EQ(PlaysOf("ScientistVoice4").size(), 1u) << "the next dialogue's first line has its voice";
 }
 
