@@ -14,9 +14,8 @@ namespace ObjectsTest
 {
 // The level runner on level 40 of tests/game/states/levels: four dialogue triggers (halting, free,
 // Up-only, and one whose id has no lines), two overlapping pop-up triggers and a crate, along the floor
-// in the order of the indices below (the crate right of everything: a Solid facing away from a crate
-// has its prompt taken down by the crate rule). Dialogues 91 to 93 are the fixture's own, three, two and one
-// lines long, with voices.
+// in the order of the indices below (the crate right of everything, out of the player's way).
+// Dialogues 91 to 93 are the fixture's own, three, two and one lines long, with voices.
 class DialogueLevelRun : public StatesTest::LevelRun
 {
 public:
