@@ -20,7 +20,7 @@ void MakeMenuPanels(ImageWriter& out, const Fonts& fonts);
 void MakeLevelProps(ImageWriter& out);
 // Switches, doors, crates, box spawners, crumbling platforms, checkpoints, exits and player spawners.
 void MakeObjectProps(ImageWriter& out);
-// Fire, fan, vent, grille and the gas trap.
+// Fire, fan, vent, grille, the gas trap and the saw blade.
 void MakeHazardProps(ImageWriter& out);
 // The player's solid form ("Character_*.png") and its effects and key prompts.
 void MakeCharacter(ImageWriter& out);
