@@ -31,10 +31,13 @@
 #include "game/objects/ZelCrateFreezeLogic.h"
 #include "game/objects/ZelDeathLogic.h"
 #include "game/objects/ZelDecayLogic.h"
+#include "game/objects/ZelDialogueTrigger.h"
 #include "game/objects/ZelDoor.h"
+#include "game/objects/ZelEndGameLogic.h"
 #include "game/objects/ZelFireLogic.h"
 #include "game/objects/ZelForceLogic.h"
 #include "game/objects/ZelPlayerSpawner.h"
+#include "game/objects/ZelPopUpTrigger.h"
 #include "game/objects/ZelSceneLogic.h"
 #include "game/objects/ZelSwitchLogic.h"
 #include "game/objects/ZelVentLogic.h"
@@ -380,6 +383,8 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponent<ZelSwitchLogic>("SwitchLogic");
     factory->RegisterComponent<ZelDecayLogic>("DecayLogic");
     factory->RegisterComponent<ZelPatrolEnemy>("PatrolEnemy");
+    factory->RegisterComponent<ZelDialogueTrigger>("DialogueTrigger");
+    factory->RegisterComponent<ZelPopUpTrigger>("PopUpTrigger");
     factory->RegisterComponent<SpriteAnim>("SpriteAnimator");
     factory->RegisterComponent<ZelForceLogic>("ForceLogic");
     factory->RegisterComponent<ZelCheckptLogic>("CheckptLogic");
@@ -392,6 +397,7 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponent<ZelFireLogic>("FireLogic");
     factory->RegisterComponent<ZelBoxSpawner>("BoxSpawner");
     factory->RegisterComponent<ZelPlayerSpawner>("PlayerSpawner");
+    factory->RegisterComponent<ZelEndGameLogic>("EndGame");
 
     RigidBody::levelBodyAdded = [this](RigidBody* body) { levelBodies[level].push_back(body); };
     RigidBody::levelBodyRemoved = [this](RigidBody* body)

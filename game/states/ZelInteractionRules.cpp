@@ -23,6 +23,7 @@
 #include "game/objects/ZelSwitchLogic.h"
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/ZelPlayer.h"
+#include "game/states/ZelCutScene.h"
 #include "game/states/ZelGameLogic.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
@@ -40,6 +41,7 @@ constexpr float kPullCap = 3.0f;
 constexpr float kBesideTolerance = 5.0f;
 constexpr float kShoveImpulse = 20000.0f;
 constexpr float kExitFadeSpeed = 2.0f;
+constexpr int kBlackOverlay = 0;
 constexpr int kLoadingOverlay = 2;
 constexpr int kKeyF = 'F';
 constexpr int kUpPrompt = 0;
@@ -353,11 +355,11 @@ void ZelInteractionRules::LeaveLevel(GameObject& object)
         {
             sounds->Stop(loop);
         }
+        FadeSystem::GetInstance()->StartFade(ZelCutScene::GetInstance(), kBlackOverlay, kExitFadeSpeed,
+                                             FadeSystem::kFadingIn);
+        return;
     }
-    else
-    {
-        player.spawnIndex = exit.playerSpawnIndex;
-    }
+    player.spawnIndex = exit.playerSpawnIndex;
     FadeSystem::GetInstance()->StartFade(nullptr, kLoadingOverlay, kExitFadeSpeed, FadeSystem::kFadingIn);
 }
 

@@ -29,6 +29,8 @@ void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);
 void MakeFluidForms(ImageWriter& out);
 // The enemies' sheets and effects, the bullet and the alert icon.
 void MakeEnemies(ImageWriter& out);
+// The dialogue's text box, the scientist's portrait and the Enter prompt.
+void MakeDialogueArt(ImageWriter& out, const Fonts& fonts);
 
 // Shared colours of the game's art.
 namespace Palette

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);
     GenImages::MakeEnemies(out);
+    GenImages::MakeDialogueArt(out, fonts);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());

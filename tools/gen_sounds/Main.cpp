@@ -56,6 +56,14 @@ const Entry Sounds[] = {
     {"EnemyHit.wav", GenSounds::EnemyHit},
     {"EnemyShoot.wav", GenSounds::EnemyShoot},
     {"EnemyDeath.wav", GenSounds::EnemyDeath},
+    {"ScientistVoice1.wav", GenSounds::ScientistVoice1},
+    {"ScientistVoice2.wav", GenSounds::ScientistVoice2},
+    {"ScientistVoice3.wav", GenSounds::ScientistVoice3},
+    {"ScientistVoice4.wav", GenSounds::ScientistVoice4},
+    {"ScientistVoice5.wav", GenSounds::ScientistVoice5},
+    {"ScientistVoice6.wav", GenSounds::ScientistVoice6},
+    {"ScientistVoice7.wav", GenSounds::ScientistVoice7},
+    {"ScientistVoice8.wav", GenSounds::ScientistVoice8},
 };
 } // namespace
 

@@ -38,6 +38,16 @@ Signal EnemyHit();
 Signal EnemyShoot();
 Signal EnemyDeath();
 
+// The scientist's voice lines (Voices.cpp).
+Signal ScientistVoice1();
+Signal ScientistVoice2();
+Signal ScientistVoice3();
+Signal ScientistVoice4();
+Signal ScientistVoice5();
+Signal ScientistVoice6();
+Signal ScientistVoice7();
+Signal ScientistVoice8();
+
 // Seamless loops (Loops.cpp).
 Signal SolidMove();
 Signal SolidMoveMetal();

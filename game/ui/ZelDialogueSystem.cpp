@@ -1,0 +1,231 @@
+#include "game/ui/ZelDialogueSystem.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/Logging.h"
+#include "engine/core/TextSerializer.h"
+#include "engine/physics/RigidBody.h"
+#include "game/audio/ZelSoundManager.h"
+#include "game/states/MenuObjects.h"
+#include "game/ui/ZelFont.h"
+#include "platform/VirtualKeys.h"
+#include <charconv>
+
+using namespace KestrelEngine;
+
+namespace
+{
+constexpr float kScreenZ = -1.2f;
+constexpr bool kLoop = true;
+
+// A whole word as a decimal integer; false for anything else ("12x", "", "99999999999").
+bool ParseInt(const std::string& word, int& value)
+{
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc() && stop == end && !word.empty();
+}
+
+// Reads the next number of a record; an end of file is quiet, any other word is reported.
+bool ReadNumber(TextSerializer& file, const char* what, int& value)
+{
+    std::string word;
+    if (!file.ReadWord(word))
+    {
+        return false;
+    }
+    if (ParseInt(word, value))
+    {
+        return true;
+    }
+    LogError("Dialogue data \"" + file.Path() + "\": " + what + " \"" + word +
+             "\" is not a number; reading stops there");
+    return false;
+}
+} // namespace
+
+ZelDialogueSystem::ZelDialogueSystem()
+{
+    textBox = MakeScreenQuad({"UI_Textbox01.png", 1, 1, 0.0f, false, -1, -1, Vec3(1200.0f, 300.0f, 1.0f),
+                              Vec3(0.0f, -200.0f, kScreenZ), 98.0f, false});
+    portrait = MakeScreenQuad({"UI_NpcPortrait_Scientist.png", 1, 1, 0.0f, false, -1, -1,
+                               Vec3(200.0f, 300.0f, 1.0f), Vec3(-445.0f, -185.0f, kScreenZ), 99.0f, false});
+    enterPrompt = MakeScreenQuad({"UI_Button_Enter.png", 2, 1, 0.3f, kLoop, -1, -1, Vec3(140.0f, 40.0f, 1.0f),
+                                  Vec3(470.0f, -265.0f, kScreenZ), 99.0f, false});
+    font = Factory::GetInstance()->Create<ZelFont>();
+    font->textPosition = Vec3(-250.0f, -180.0f, 0.0f);
+}
+
+void ZelDialogueSystem::LoadDialogueData()
+{
+    ReadTable(GamePath(GameKey::DataFolder) + kDialogueFile, lines);
+    ReadTable(GamePath(GameKey::DataFolder) + kVoiceFile, voices);
+}
+
+void ZelDialogueSystem::ReadTable(const std::string& path, Table& table)
+{
+    TextSerializer file;
+    if (!file.Open(path))
+    {
+        LogWarning("Dialogue data \"" + path + "\" could not be opened; it gives no lines");
+        return;
+    }
+    int id = 0;
+    int count = 0;
+    while (file.IsGood() && ReadNumber(file, "dialogue id", id) && ReadNumber(file, "line count", count))
+    {
+        if (count < 0 || count > kMaxLinesPerRecord)
+        {
+            LogError("Dialogue data \"" + path + "\": dialogue " + std::to_string(id) + " announces " +
+                     std::to_string(count) + " lines; reading stops there");
+            return;
+        }
+        std::string line;
+        file.ReadLine(line); // the rest of the count's line is a comment
+        std::vector<std::string>& into = table[id];
+        for (int i = 0; i < count && file.ReadLine(line); ++i)
+        {
+            into.push_back(line);
+        }
+    }
+}
+
+bool ZelDialogueSystem::HasLines(int id)
+{
+    const auto found = lines.find(id);
+    if (found != lines.end() && !found->second.empty())
+    {
+        return true;
+    }
+    if (reportedLines.insert(id).second)
+    {
+        LogWarning(std::string("Dialogue data \"") + GamePath(GameKey::DataFolder) + kDialogueFile +
+                   "\": dialogue " + std::to_string(id) + " has no lines; its triggers stay quiet");
+    }
+    return false;
+}
+
+bool ZelDialogueSystem::IsShowing() const
+{
+    return textBox != nullptr && textBox->active;
+}
+
+void ZelDialogueSystem::Start(int id, bool halt)
+{
+    if (!HasLines(id))
+    {
+        return;
+    }
+    StopVoice();
+    ShowObjects(true);
+    haltPhysics = halt;
+    lineIndex = 0;
+    currentId = id;
+    voiceStarted = false;
+}
+
+void ZelDialogueSystem::Cancel()
+{
+    const bool wasShowing = IsShowing() || currentId >= 0;
+    StopVoice();
+    voiceStarted = false;
+    ShowObjects(false);
+    currentId = -1;
+    lineIndex = 0;
+    if (wasShowing)
+    {
+        haltPhysics = false;
+    }
+}
+
+void ZelDialogueSystem::Update()
+{
+    if (!IsShowing() || currentId < 0)
+    {
+        return;
+    }
+    const auto found = lines.find(currentId);
+    if (found == lines.end() || lineIndex < 0 || lineIndex >= static_cast<int>(found->second.size()))
+    {
+        End(); // only a table changed under a running dialogue gets here
+        return;
+    }
+    font->text = found->second[lineIndex];
+    if (!voiceStarted)
+    {
+        const std::string voice = CurrentVoice();
+        if (!voice.empty())
+        {
+            ZelSoundManager::GetInstance()->Play(voice);
+        }
+        voiceStarted = true;
+    }
+    if (!InputSystem::GetInstance()->IsKeyTriggered(Platform::Vk::Return))
+    {
+        return;
+    }
+    StopVoice();
+    voiceStarted = false;
+    if (lineIndex + 1 < static_cast<int>(found->second.size()))
+    {
+        ++lineIndex;
+        return;
+    }
+    End();
+}
+
+void ZelDialogueSystem::DrawText()
+{
+    if (IsShowing() && font != nullptr)
+    {
+        font->DrawText();
+    }
+}
+
+void ZelDialogueSystem::End()
+{
+    haltPhysics = false;
+    ShowObjects(false);
+    currentId = -1;
+}
+
+void ZelDialogueSystem::ShowObjects(bool show)
+{
+    for (GameObject* object : {textBox, portrait, enterPrompt})
+    {
+        if (object != nullptr)
+        {
+            object->SetActive(show);
+        }
+    }
+}
+
+void ZelDialogueSystem::StopVoice()
+{
+    if (!voiceStarted || currentId < 0)
+    {
+        return;
+    }
+    const std::string voice = CurrentVoice();
+    if (!voice.empty())
+    {
+        ZelSoundManager::GetInstance()->Stop(voice);
+    }
+}
+
+std::string ZelDialogueSystem::CurrentVoice()
+{
+    const auto found = voices.find(currentId);
+    if (found != voices.end() && lineIndex >= 0 && lineIndex < static_cast<int>(found->second.size()))
+    {
+        return found->second[lineIndex];
+    }
+    if (reportedVoices.insert(currentId).second)
+    {
+        LogWarning(std::string("Dialogue data \"") + GamePath(GameKey::DataFolder) + kVoiceFile +
+                   "\": dialogue " + std::to_string(currentId) + " has no voice for line " +
+                   std::to_string(lineIndex + 1) + "; such lines play none");
+    }
+    return "";
+}

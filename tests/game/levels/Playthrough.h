@@ -1,0 +1,253 @@
+#pragma once
+// A recorded play-through: the level and spawn point it starts at and the keys pressed and released at
+// their frame numbers. Header only and free of GoogleTest, so the benchmarks replay the same files.
+//
+// File format, one item per line; '#' starts a comment, blank lines are skipped:
+//   level <n> spawn <i>          first line: the level entered and its spawn point "p" + i
+//   <frame> <key> down|up        a key goes down or up before that frame runs (frame 0 is the first)
+// Frames never go backwards. Keys: Left Right Up Down Space Return Escape LShift F and the letters A-Z.
+#include "engine/core/GameObject.h"
+#include "engine/core/GameStateManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WindowProc.h"
+#include "game/player/ZelPlayer.h"
+#include "game/states/ZelGameLogic.h"
+#include "platform/KeyState.h"
+#include "platform/Message.h"
+#include "platform/VirtualKeys.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Playthrough
+{
+// The last level ends at the end scene instead of an exit.
+constexpr int kFinalLevel = 5;
+
+struct KeyEvent
+{
+    int frame = 0;
+    int key = 0;
+    bool down = false;
+};
+
+struct Script
+{
+    int level = -1;
+    int spawn = 0;
+    std::vector<KeyEvent> events;
+    // Empty when the file was read whole; otherwise the line at fault and why.
+    std::string error;
+
+    int LastFrame() const { return events.empty() ? 0 : events.back().frame; }
+};
+
+inline std::optional<int> KeyCode(const std::string& name)
+{
+    namespace Vk = Platform::Vk;
+    static const std::pair<const char*, int> kNamed[] = {
+        {"Left", Vk::Left},    {"Right", Vk::Right},   {"Up", Vk::Up},         {"Down", Vk::Down},
+        {"Space", Vk::Space},  {"Return", Vk::Return}, {"Escape", Vk::Escape}, {"LShift", Vk::LShift},
+        {"Shift", Vk::LShift}, {"F1", Vk::F1},         {"Tab", Vk::Tab}};
+    for (const auto& [keyName, code] : kNamed)
+    {
+        if (name == keyName)
+        {
+            return code;
+        }
+    }
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+    {
+        return name[0];
+    }
+    return std::nullopt;
+}
+
+namespace Detail
+{
+inline std::string StripComment(const std::string& line)
+{
+    return line.substr(0, line.find('#'));
+}
+
+inline bool ReadHeader(std::istringstream& words, Script& script)
+{
+    std::string levelWord;
+    std::string spawnWord;
+    std::string rest;
+    return words >> levelWord >> script.level >> spawnWord >> script.spawn && levelWord == "level" &&
+           spawnWord == "spawn" && !(words >> rest) && script.level >= 0 && script.spawn >= 0;
+}
+
+// Empty when the line is a good key event (appended); otherwise why not.
+inline std::string ReadEvent(std::istringstream& words, Script& script)
+{
+    KeyEvent event;
+    std::string keyName;
+    std::string motion;
+    std::string rest;
+    if (!(words >> event.frame >> keyName >> motion) || (words >> rest))
+    {
+        return "expected \"<frame> <key> down|up\"";
+    }
+    const std::optional<int> code = KeyCode(keyName);
+    if (!code)
+    {
+        return "unknown key \"" + keyName + "\"";
+    }
+    if (motion != "down" && motion != "up")
+    {
+        return "\"" + motion + "\" is neither down nor up";
+    }
+    if (event.frame < 0 || event.frame < script.LastFrame())
+    {
+        return "frame " + std::to_string(event.frame) + " goes backwards";
+    }
+    event.key = *code;
+    event.down = motion == "down";
+    script.events.push_back(event);
+    return "";
+}
+} // namespace Detail
+
+inline Script Parse(std::istream& in)
+{
+    Script script;
+    std::string line;
+    bool headerRead = false;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        std::istringstream words(Detail::StripComment(line));
+        std::string first;
+        if (!(std::istringstream(words.str()) >> first))
+        {
+            continue;
+        }
+        std::string error;
+        if (!headerRead)
+        {
+            headerRead = Detail::ReadHeader(words, script);
+            error = headerRead ? "" : "expected \"level <n> spawn <i>\"";
+        }
+        else
+        {
+            error = Detail::ReadEvent(words, script);
+        }
+        if (!error.empty())
+        {
+            script.error = "line " + std::to_string(number) + ": " + error;
+            return script;
+        }
+    }
+    if (!headerRead)
+    {
+        script.error = "no \"level <n> spawn <i>\" line";
+    }
+    return script;
+}
+
+inline Script Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in)
+    {
+        Script missing;
+        missing.error = "cannot open " + file.string();
+        return missing;
+    }
+    Script script = Parse(in);
+    if (!script.error.empty())
+    {
+        script.error = file.filename().string() + " " + script.error;
+    }
+    return script;
+}
+
+// A key as the message loop delivers it: the window message (the any-key flag) and the key table.
+inline void Press(int key, bool down)
+{
+    KestrelEngine::WndProc(
+        Platform::Message{down ? Platform::MessageType::KeyDown : Platform::MessageType::KeyUp, key, 0});
+    Platform::SetKeyDown(key, down);
+}
+
+struct Outcome
+{
+    bool finished = false;
+    bool died = false;
+    int frame = 0;
+    KestrelEngine::Vec3 position;
+    int form = 0;
+    int life = 0;
+
+    std::string Describe() const
+    {
+        std::ostringstream text;
+        text << (finished ? "finished"
+                 : died   ? "died"
+                          : "ran out")
+             << " at frame " << frame << ", player at (" << position.x << ", " << position.y << ", "
+             << position.z << ") form " << form << " life " << life;
+        return text.str();
+    }
+};
+
+// TIDEWELL_TRACE=N prints where the player is every N frames while a play-through runs: the aid for
+// recording one (walk the path, read the frames off the trace, write the key lines).
+inline int TraceEvery()
+{
+    const char* every = std::getenv("TIDEWELL_TRACE");
+    return every == nullptr ? 0 : std::max(0, std::atoi(every));
+}
+
+// Enters the script's level, feeds its keys at their frames through frame() (one 20 ms frame of the
+// engine), and stops at the first of: the level is left (another level is chosen, or for the last level
+// the game state gives way to the end scene), the player dies, or margin frames after the last key.
+template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame, int margin)
+{
+    using namespace KestrelEngine;
+    ZelGameLogic* game = ZelGameLogic::GetInstance();
+    GameStateManager* states = GameStateManager::GetInstance();
+    game->level = script.level;
+    game->player->spawnIndex = script.spawn;
+    states->RestartState();
+    const int traceEvery = TraceEvery();
+    Outcome outcome;
+    size_t next = 0;
+    const int lastFrame = script.LastFrame() + margin;
+    for (outcome.frame = 0; outcome.frame <= lastFrame; ++outcome.frame)
+    {
+        for (; next < script.events.size() && script.events[next].frame == outcome.frame; ++next)
+        {
+            Press(script.events[next].key, script.events[next].down);
+        }
+        frame();
+        const ZelPlayer& player = *game->player;
+        outcome.position = player.body->GetComponent<Transform>()->position;
+        outcome.form = player.formIndex;
+        outcome.life = player.lifeState;
+        if (traceEvery > 0 && outcome.frame % traceEvery == 0)
+        {
+            std::cout << "[trace] " << outcome.Describe() << std::endl;
+        }
+        const bool stateLeft = states->currentState != game;
+        outcome.finished = script.level == kFinalLevel ? stateLeft : stateLeft || game->level != script.level;
+        outcome.died = player.lifeState != LifeState::Alive || player.deathPending;
+        if (outcome.finished || outcome.died)
+        {
+            break;
+        }
+    }
+    for (const KeyEvent& event : script.events)
+    {
+        Platform::SetKeyDown(event.key, false);
+    }
+    outcome.frame = std::min(outcome.frame, lastFrame);
+    return outcome;
+}
+} // namespace Playthrough
