@@ -185,15 +185,16 @@ struct Outcome
     int form = 0;
     int life = 0;
 
-    std::string Describe() const
+    std::string Where() const
     {
         std::ostringstream text;
-        text << (finished ? "finished"
-                 : died   ? "died"
-                          : "ran out")
-             << " at frame " << frame << ", player at (" << position.x << ", " << position.y << ", "
-             << position.z << ") form " << form << " life " << life;
+        text << "frame " << frame << ", player at (" << position.x << ", " << position.y << ", " << position.z
+             << ") form " << form << " life " << life;
         return text.str();
+    }
+    std::string Describe() const
+    {
+        return std::string(finished ? "finished at " : died ? "died at " : "ran out at ") + Where();
     }
 };
 
@@ -233,7 +234,7 @@ template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame
         outcome.life = player.lifeState;
         if (traceEvery > 0 && outcome.frame % traceEvery == 0)
         {
-            std::cout << "[trace] " << outcome.Describe() << std::endl;
+            std::cout << "[trace] " << outcome.Where() << std::endl;
         }
         const bool stateLeft = states->currentState != game;
         outcome.finished = script.level == kFinalLevel ? stateLeft : stateLeft || game->level != script.level;
