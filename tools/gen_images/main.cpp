@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);
     GenImages::MakeEnemies(out);
+    GenImages::MakeStateBar(out, fonts);
+    GenImages::MakePauseTablet(out, fonts);
     GenImages::MakeDialogueArt(out, fonts);
     if (out.Failures() > 0)
     {
