@@ -29,6 +29,9 @@ void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);
 void MakeFluidForms(ImageWriter& out);
 // The enemies' sheets and effects, the bullet and the alert icon.
 void MakeEnemies(ImageWriter& out);
+// The cut scene's five slides ("CutScenes/CutScene_0N_*.png") and the end-game scientist's six sheets.
+void MakeCutScenes(ImageWriter& out);
+void MakeScientist(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette

@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);
     GenImages::MakeEnemies(out);
+    GenImages::MakeCutScenes(out);
+    GenImages::MakeScientist(out);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());
