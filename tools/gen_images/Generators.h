@@ -35,6 +35,9 @@ void MakeStateBar(ImageWriter& out, const Fonts& fonts);
 void MakePauseTablet(ImageWriter& out, const Fonts& fonts);
 // The dialogue's text box, the scientist's portrait and the Enter prompt.
 void MakeDialogueArt(ImageWriter& out, const Fonts& fonts);
+// The cut scene's five slides ("CutScenes/CutScene_0N_*.png") and the end-game scientist's six sheets.
+void MakeCutScenes(ImageWriter& out);
+void MakeScientist(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette
