@@ -1,6 +1,6 @@
-// The recorded play-throughs of levels 1 to 5 replayed headless, one after the other in one run as a
-// player meets them: the whole replay of each level is one iteration (keys, frames, dialogue, exit),
-// at 50 FPS with a clock that moves 20 ms per frame, so its time is the cost of simulating the level.
+// The recorded play-throughs of levels 1 to 5 replayed headless, each in a fresh child process as its
+// test runs it: the whole replay of a level is one iteration (loading, keys, frames, dialogue, exit), at
+// 50 FPS with a clock that moves 20 ms per frame, so its time is the cost of simulating the level.
 // The game runs from a temp Resources tree (the real art, sounds and data), with no window: drawing is
 // skipped as in the headless tests.
 #include "engine/core/DataPaths.h"
@@ -8,7 +8,6 @@
 #include "engine/core/GameStateManager.h"
 #include "engine/core/ImguiManager.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/FadeSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/levels/Playthrough.h"
 #include "game/states/ZelGameLogic.h"
@@ -16,10 +15,12 @@
 #include "platform/Random.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace KestrelEngine;
@@ -29,7 +30,6 @@ namespace
 {
 constexpr uint32_t kFrameMs = 20;
 constexpr int kMarginFrames = 250;
-constexpr int kSettleLimit = 2000;
 constexpr unsigned kSeed = 12345;
 
 fs::path MakeResources()
@@ -80,24 +80,60 @@ struct Game
         ++frames;
         GameEngine::GetInstance()->RunFrame();
     }
-    // Lets the fade a finished replay started run out (the cut scene takes over after level 1).
-    void Settle()
-    {
-        for (int i = 0; i < kSettleLimit && FadeSystem::GetInstance()->mode != FadeSystem::kIdle; ++i)
-        {
-            Frame();
-        }
-    }
 
     fs::path root;
     uint32_t now = 1000;
     long frames = 0;
 };
 
-Game& TheGame()
+struct Result
 {
-    static Game game;
-    return game;
+    double seconds = 0.0;
+    int frames = 0;
+    bool passed = false;
+};
+
+// The replay in a child process: every play-through starts from a fresh game, as its test does.
+Result ReplayInChild(const Playthrough::Script& script)
+{
+    int fds[2];
+    Result result;
+    if (pipe(fds) != 0)
+    {
+        return result;
+    }
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(fds[0]);
+        Game game;
+        const auto start = std::chrono::steady_clock::now();
+        const Playthrough::Outcome outcome = Playthrough::Replay(
+            script, [&game] { game.Frame(); }, kMarginFrames);
+        Result measured;
+        measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        measured.frames = outcome.frame + 1;
+        measured.passed = outcome.finished && !outcome.died;
+        if (!measured.passed)
+        {
+            std::fprintf(stderr, "%s\n", outcome.Describe().c_str());
+        }
+        const ssize_t written = write(fds[1], &measured, sizeof measured);
+        std::error_code ignored;
+        fs::remove_all(game.root, ignored); // _exit runs no destructor
+        _exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (child > 0 && read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result))
+    {
+        result = Result{};
+    }
+    close(fds[0]);
+    if (child > 0)
+    {
+        waitpid(child, nullptr, 0);
+    }
+    return result;
 }
 
 void BM_Playthrough(benchmark::State& state)
@@ -111,25 +147,22 @@ void BM_Playthrough(benchmark::State& state)
         state.SkipWithError(script.error.c_str());
         return;
     }
-    Game& game = TheGame();
-    Playthrough::Outcome outcome;
+    Result result;
     for (auto _ : state)
     {
-        outcome = Playthrough::Replay(
-            script, [&game] { game.Frame(); }, kMarginFrames);
+        result = ReplayInChild(script);
+        state.SetIterationTime(result.seconds);
     }
-    game.Settle();
-    if (!outcome.finished || outcome.died)
+    if (!result.passed)
     {
-        state.SkipWithError(outcome.Describe().c_str());
+        state.SkipWithError("the play-through did not finish (see above)");
         return;
     }
-    state.counters["frames"] = outcome.frame + 1;
-    state.counters["game_seconds"] = (outcome.frame + 1) * kFrameMs / 1000.0;
+    state.counters["frames"] = result.frames;
+    state.counters["ms_per_frame"] = 1000.0 * result.seconds / result.frames;
 }
 } // namespace
 
-// One iteration each: a replay changes the level it plays (crates moved, the level-2 wake-up done).
-BENCHMARK(BM_Playthrough)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Playthrough)->DenseRange(1, 5)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
