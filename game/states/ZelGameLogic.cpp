@@ -44,8 +44,14 @@
 #include "game/player/ZelPlayer.h"
 #include "game/states/LevelRecord.h"
 #include "game/states/MenuObjects.h"
+#include "game/states/ZelGameKeys.h"
 #include "game/states/ZelInteractionRules.h"
 #include "game/states/ZelObjectCollisions.h"
+#include "game/ui/AnimationFinished.h"
+#include "game/ui/ZelDialogueSystem.h"
+#include "game/ui/ZelPauseMenu.h"
+#include "game/ui/ZelStateUI.h"
+#include "game/ui/ZelUIManager.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
 #include <cmath>
@@ -127,10 +133,12 @@ void ZelGameLogic::Load()
         form.GetObject()->depthOffset = kFormBodyDepthOffset;
     }
     player->lookDownDistance = kLookDownDistance;
+    ZelDialogueSystem::GetInstance()->LoadDialogueData();
     level = 0;
     loadedLevel = -1;
     RegisterComponents();
     LoadLevel(true);
+    ZelUIManager::GetInstance()->Init();
     BuildMenu();
 }
 
@@ -203,6 +211,10 @@ void ZelGameLogic::Init()
     ZelSoundManager::GetInstance()->Play(kMusic, true);
     SetRegionalSoundsMuted(false);
     player->noDeath = false;
+    // A pause asked for in the level left (an exit touched during the pause animation) must not hold
+    // the Solid still in this one.
+    pauseRequested = false;
+    pauseAllowed = true;
 }
 
 void ZelGameLogic::PlaceBodiesAtOrigin()
@@ -254,6 +266,97 @@ void ZelGameLogic::Update()
     RunHandOffs();
     HandleKeys();
     UpdateInterface();
+}
+
+void ZelGameLogic::RunHandOffs()
+{
+    if (ZelUIManager::GetInstance()->pauseMenu != nullptr)
+    {
+        ZelGameKeys(*this).RunHandOffs();
+    }
+}
+
+void ZelGameLogic::HandleKeys()
+{
+    if (ZelUIManager::GetInstance()->pauseMenu != nullptr)
+    {
+        ZelGameKeys(*this).Run();
+    }
+}
+
+void ZelGameLogic::UpdateInterface()
+{
+    ZelDialogueSystem::GetInstance()->Update();
+    ZelUIManager* ui = ZelUIManager::GetInstance();
+    if (ui->stateUI != nullptr)
+    {
+        ui->stateUI->Update(player);
+    }
+    if (ui->pauseMenu != nullptr)
+    {
+        ui->pauseMenu->Update();
+    }
+}
+
+void ZelGameLogic::ShowStateBar()
+{
+    ZelStateUI* bar = ZelUIManager::GetInstance()->stateUI;
+    if (bar == nullptr)
+    {
+        return;
+    }
+    for (int part : {ZelStateUI::SolidIcon, ZelStateUI::SolidKey, ZelStateUI::Gauge, ZelStateUI::GaugeFrame})
+    {
+        bar->objects[part]->SetActive(true);
+    }
+}
+
+void ZelGameLogic::HideInterface()
+{
+    ZelUIManager* ui = ZelUIManager::GetInstance();
+    ui->HideAll();
+    if (ui->pauseMenu != nullptr)
+    {
+        ui->pauseMenu->ResetButtons();
+    }
+}
+
+void ZelGameLogic::HideMenuScreens()
+{
+    for (GameObject* screen : {menuTablet, howToPlayPage, creditsPage})
+    {
+        screen->GetComponent<SpriteAnim>()->Reset();
+        screen->SetActive(false);
+    }
+    menuBackground->SetActive(false);
+    for (Button* button : menuButtons)
+    {
+        for (GameObject* look : button->stateObjects)
+        {
+            look->GetComponent<SpriteAnim>()->Reset();
+        }
+        button->SetActive(false);
+    }
+}
+
+void ZelGameLogic::SetMenuScreen(int screen)
+{
+    if (screen == menuScreen)
+    {
+        return;
+    }
+    for (Button* button : menuButtons)
+    {
+        button->pressed = false;
+        button->clicked = false;
+        button->hovered = false;
+    }
+    menuScreen = screen;
+}
+
+bool ZelGameLogic::IsMenuTabletOpened() const
+{
+    return AnimationFinished(menuTablet);
 }
 
 void ZelGameLogic::FollowCamera()
@@ -309,7 +412,10 @@ void ZelGameLogic::FixedUpdate()
     }
 }
 
-void ZelGameLogic::DrawUI() {}
+void ZelGameLogic::DrawUI()
+{
+    ZelDialogueSystem::GetInstance()->DrawText();
+}
 
 void ZelGameLogic::Free()
 {
@@ -346,6 +452,8 @@ void ZelGameLogic::Free()
         }
     }
     HideInterface();
+    // A dialogue left running would carry its box and its halt into the next level.
+    ZelDialogueSystem::GetInstance()->Cancel();
     ZelSoundManager::GetInstance()->Stop(kMusic);
     SetRegionalSoundsMuted(true);
 }

@@ -35,6 +35,16 @@ public:
         CreditsButton = 3,
         QuitButton = 4
     };
+    enum MenuScreen
+    {
+        ButtonsScreen = 0,
+        StartScreen = 1,
+        HowToPlayScreen = 2,
+        CreditsScreen = 3
+    };
+    // Rows of the credits sheet; the Credits button starts one below the top row.
+    static constexpr int kCreditsPages = 10;
+    static constexpr int kFirstCreditsPage = 8;
 
     ZelGameLogic();
     ~ZelGameLogic() override;
@@ -64,6 +74,16 @@ public:
     // One body of the current level against every other body of that level.
     void ResolveObjectCollisions(KestrelEngine::RigidBody* body);
 
+    // Level-0 menu: hides the tablet, both pages, the panel and the five buttons, all rewound.
+    void HideMenuScreens();
+    // Moves to another menu screen (0 buttons, 1 start, 2 how to play, 3 credits), clearing the buttons.
+    void SetMenuScreen(int screen);
+    // The menu's own tablet has played its opening to the end.
+    bool IsMenuTabletOpened() const;
+    // Keys, pause, the level-0 menu, and the death and win hand-offs (ZelGameKeys does the work).
+    void HandleKeys();
+    void RunHandOffs();
+
     // The lists of a level, or empty ones; neither inserts.
     const std::vector<KestrelEngine::GameObject*>& ObjectsOf(int levelIndex) const;
     const std::vector<ZelMap*>& LayersOf(int levelIndex) const;
@@ -90,9 +110,13 @@ public:
     KestrelEngine::GameObject* howToPlayPage = nullptr;
     KestrelEngine::GameObject* creditsPage = nullptr;
     float menuX = 225.0f;
-    int32_t creditsPageIndex = 8;
+    int32_t creditsPageIndex = kFirstCreditsPage;
     int32_t menuScreen = 0;
     bool introHidden = false;
+    // Esc as Solid: the pause animation plays and the tablet opens when it ends.
+    bool pauseRequested = false;
+    // Set when the tablet's close animation is seen finished; a Solid pause may start only while set.
+    bool pauseAllowed = true;
 
 private:
     void BuildMenu();
@@ -100,12 +124,12 @@ private:
     void PlaceBodiesAtOrigin();
     void FollowCamera();
     void ReportMissingCollisionLayer();
-    // Hand-offs, keys and interface that arrive with their own pieces of the game; nothing yet.
-    void RunHandOffs() {}
-    void HandleKeys() {}
-    void UpdateInterface() {}
-    void ShowStateBar() {}
-    void HideInterface() {}
+    // The dialogue, the state bar and the tablet, once per frame in that order.
+    void UpdateInterface();
+    // The Solid icon, its key, the gauge and its frame.
+    void ShowStateBar();
+    // The state bar and the tablet, with the tablet's buttons cleared.
+    void HideInterface();
     // Leaving the state also stops every placed loop.
     void SetRegionalSoundsMuted(bool muted);
     // Reports the level data a first visit could not use as written: vents left without a partner,

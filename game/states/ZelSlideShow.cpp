@@ -44,6 +44,8 @@ void ZelSlideShow::Restart(float holdSeconds)
     for (GameObject* slide : slides)
     {
         slide->active = false;
+        // A scene left half-way must not come back with a slide already faded in.
+        slide->GetComponent<Mesh>()->SetAlpha(0.0f);
         if (auto* anim = slide->GetComponent<SpriteAnim>())
         {
             anim->Reset();

@@ -29,8 +29,15 @@ void MakePlayerEffects(ImageWriter& out, const Fonts& fonts);
 void MakeFluidForms(ImageWriter& out);
 // The enemies' sheets and effects, the bullet and the alert icon.
 void MakeEnemies(ImageWriter& out);
+// The matter-state bar: form badges, key plates, the gas gauge and its frame.
+void MakeStateBar(ImageWriter& out, const Fonts& fonts);
+// The pause tablet's closing, headers, buttons, confirmation and messages.
+void MakePauseTablet(ImageWriter& out, const Fonts& fonts);
 // The dialogue's text box, the scientist's portrait and the Enter prompt.
 void MakeDialogueArt(ImageWriter& out, const Fonts& fonts);
+// The cut scene's five slides ("CutScenes/CutScene_0N_*.png") and the end-game scientist's six sheets.
+void MakeCutScenes(ImageWriter& out);
+void MakeScientist(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette

@@ -194,17 +194,18 @@ void MakeCredits(ImageWriter& out, const Fonts& fonts)
         const char* line1;
         const char* line2;
     };
+    // The team's roles, not its people; the top row is the first page shown.
     const Page pages[10] = {
-        {"TIDEWELL", "a puzzle-platformer", "about water in three states"},
-        {"DESIGN", "levels, forms and switches", "built in the tile-map editor"},
-        {"ENGINE", "KestrelEngine", "our own small C++ engine"},
-        {"ART", "every picture is drawn", "by a program, the same each run"},
-        {"SOUND", "every sound is synthesised", "from recipes at build time"},
-        {"LEVELS", "made of CSV tile layers", "and text archetype files"},
-        {"ENEMIES", "behaviour trees", "read from text files"},
-        {"TESTS", "levels are stepped", "frame by frame in tests"},
-        {"THANK YOU", "for playing", ""},
-        {"CREDITS", "the Tidewell team", "press Home to go back"},
+        {"TIDEWELL", "made by the Tidewell team", "left click: back, right click: on"},
+        {"GAME DESIGN", "the design team", "three states of water"},
+        {"LEVEL DESIGN", "the level team", "tile layers and archetypes"},
+        {"ENGINE", "the engine programmers", "KestrelEngine in C++20"},
+        {"GAMEPLAY", "the gameplay programmers", "forms, switches and vents"},
+        {"ENEMY AI", "the AI programmers", "behaviour trees from text"},
+        {"ART", "the art team", "every picture drawn by code"},
+        {"SOUND", "the sound team", "every sound synthesised"},
+        {"QUALITY", "the test team", "every level stepped in tests"},
+        {"THANK YOU", "for playing", "press Home to go back"},
     };
     std::vector<Canvas> cells;
     for (const Page& page : pages)

@@ -38,7 +38,11 @@ int main(int argc, char** argv)
     GenImages::MakePlayerEffects(out, fonts);
     GenImages::MakeFluidForms(out);
     GenImages::MakeEnemies(out);
+    GenImages::MakeStateBar(out, fonts);
+    GenImages::MakePauseTablet(out, fonts);
     GenImages::MakeDialogueArt(out, fonts);
+    GenImages::MakeCutScenes(out);
+    GenImages::MakeScientist(out);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());

@@ -10,8 +10,10 @@
 #include "engine/core/GameStateManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WindowProc.h"
+#include "engine/physics/RigidBody.h"
 #include "game/player/ZelPlayer.h"
 #include "game/states/ZelGameLogic.h"
+#include "game/ui/ZelDialogueSystem.h"
 #include "platform/KeyState.h"
 #include "platform/Message.h"
 #include "platform/VirtualKeys.h"
@@ -47,14 +49,19 @@ struct Script
     int LastFrame() const { return events.empty() ? 0 : events.back().frame; }
 };
 
-inline std::optional<int> KeyCode(const std::string& name)
+inline const std::vector<std::pair<std::string, int>>& NamedKeys()
 {
     namespace Vk = Platform::Vk;
-    static const std::pair<const char*, int> kNamed[] = {
-        {"Left", Vk::Left},    {"Right", Vk::Right},   {"Up", Vk::Up},         {"Down", Vk::Down},
-        {"Space", Vk::Space},  {"Return", Vk::Return}, {"Escape", Vk::Escape}, {"LShift", Vk::LShift},
-        {"Shift", Vk::LShift}, {"F1", Vk::F1},         {"Tab", Vk::Tab}};
-    for (const auto& [keyName, code] : kNamed)
+    static const std::vector<std::pair<std::string, int>> kNamed = {
+        {"Left", Vk::Left},   {"Right", Vk::Right},   {"Up", Vk::Up},         {"Down", Vk::Down},
+        {"Space", Vk::Space}, {"Return", Vk::Return}, {"Escape", Vk::Escape}, {"LShift", Vk::LShift},
+        {"F1", Vk::F1},       {"Tab", Vk::Tab}};
+    return kNamed;
+}
+
+inline std::optional<int> KeyCode(const std::string& name)
+{
+    for (const auto& [keyName, code] : NamedKeys())
     {
         if (name == keyName)
         {
@@ -184,16 +191,18 @@ struct Outcome
     KestrelEngine::Vec3 position;
     int form = 0;
     int life = 0;
+    bool halted = false;
 
-    std::string Describe() const
+    std::string Where() const
     {
         std::ostringstream text;
-        text << (finished ? "finished"
-                 : died   ? "died"
-                          : "ran out")
-             << " at frame " << frame << ", player at (" << position.x << ", " << position.y << ", "
-             << position.z << ") form " << form << " life " << life;
+        text << "frame " << frame << ", player at (" << position.x << ", " << position.y << ", " << position.z
+             << ") form " << form << " life " << life << (halted ? " halted" : "");
         return text.str();
+    }
+    std::string Describe() const
+    {
+        return std::string(finished ? "finished at " : died ? "died at " : "ran out at ") + Where();
     }
 };
 
@@ -204,6 +213,59 @@ inline int TraceEvery()
     const char* every = std::getenv("TIDEWELL_TRACE");
     return every == nullptr ? 0 : std::max(0, std::atoi(every));
 }
+
+inline std::string KeyName(int code)
+{
+    for (const auto& [name, named] : NamedKeys())
+    {
+        if (named == code)
+        {
+            return name;
+        }
+    }
+    return std::string(1, static_cast<char>(code));
+}
+
+// TIDEWELL_RECORD=file turns the replay into a recorder: the script's frames then count only the frames
+// without a dialogue on screen, every dialogue line is answered with Return as soon as it shows, and the
+// keys as played, at their real frames, are written to the file: the play-through to keep.
+class Recorder
+{
+public:
+    explicit Recorder(const Script& script)
+    {
+        if (const char* path = std::getenv("TIDEWELL_RECORD"))
+        {
+            out.open(path);
+            out << "level " << script.level << " spawn " << script.spawn << "\n";
+        }
+    }
+    bool On() const { return out.is_open(); }
+    void Press(int frame, int key, bool down)
+    {
+        Playthrough::Press(key, down);
+        if (On())
+        {
+            out << frame << " " << KeyName(key) << (down ? " down" : " up") << "\n";
+        }
+    }
+    // While a dialogue shows: Return goes down and up on alternate frames. True when this frame was one.
+    bool AnswerDialogue(int frame)
+    {
+        const bool showing = ZelDialogueSystem::Exists() && ZelDialogueSystem::GetInstance()->IsShowing();
+        if (!On() || (!showing && !returnDown))
+        {
+            return false;
+        }
+        returnDown = !returnDown;
+        Press(frame, Platform::Vk::Return, returnDown);
+        return showing;
+    }
+
+private:
+    std::ofstream out;
+    bool returnDown = false;
+};
 
 // Enters the script's level, feeds its keys at their frames through frame() (one 20 ms frame of the
 // engine), and stops at the first of: the level is left (another level is chosen, or for the last level
@@ -217,23 +279,31 @@ template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame
     game->player->spawnIndex = script.spawn;
     states->RestartState();
     const int traceEvery = TraceEvery();
+    Recorder recorder(script);
     Outcome outcome;
     size_t next = 0;
+    int played = 0; // the script's clock: every frame, or when recording those without a dialogue
     const int lastFrame = script.LastFrame() + margin;
-    for (outcome.frame = 0; outcome.frame <= lastFrame; ++outcome.frame)
+    for (outcome.frame = 0; played <= lastFrame; ++outcome.frame)
     {
-        for (; next < script.events.size() && script.events[next].frame == outcome.frame; ++next)
+        if (!recorder.AnswerDialogue(outcome.frame))
         {
-            Press(script.events[next].key, script.events[next].down);
+            for (; next < script.events.size() && script.events[next].frame == played; ++next)
+            {
+                recorder.Press(outcome.frame, script.events[next].key, script.events[next].down);
+            }
+            ++played;
         }
         frame();
         const ZelPlayer& player = *game->player;
         outcome.position = player.body->GetComponent<Transform>()->position;
         outcome.form = player.formIndex;
         outcome.life = player.lifeState;
+        outcome.halted = haltPhysics;
         if (traceEvery > 0 && outcome.frame % traceEvery == 0)
         {
-            std::cout << "[trace] " << outcome.Describe() << std::endl;
+            std::cout << "[trace] " << outcome.Where() << (recorder.On() ? ", script frame " : "")
+                      << (recorder.On() ? std::to_string(played - 1) : "") << std::endl;
         }
         const bool stateLeft = states->currentState != game;
         outcome.finished = script.level == kFinalLevel ? stateLeft : stateLeft || game->level != script.level;
@@ -247,7 +317,6 @@ template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame
     {
         Platform::SetKeyDown(event.key, false);
     }
-    outcome.frame = std::min(outcome.frame, lastFrame);
     return outcome;
 }
 } // namespace Playthrough

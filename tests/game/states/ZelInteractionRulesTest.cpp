@@ -18,6 +18,7 @@
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerBase.h"
 #include "game/player/ZelPlayerSolid.h"
+#include "game/states/ZelCutScene.h"
 #include "platform/VirtualKeys.h"
 #include <cmath>
 #include <vector>
@@ -393,7 +394,7 @@ TEST_F(RulesRun, LeftShiftBesideACrateFreezesItAndTheSolidPlaysItsGesture)
     EXPECT_EQ(PlaysOf("Freeze").size(), 1u);
 }
 
-TEST_F(RulesRun, LevelOnesExitAlwaysLeadsToTheFirstSpawnPointAndStopsTheMovementLoops)
+TEST_F(RulesRun, LevelOnesExitLeadsThroughTheCutSceneToTheFirstSpawnPointAndStopsTheMovementLoops)
 {
     resources.Write("Data/Game/MapData_1.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
     resources.Write("Data/Game/LevelData_1.txt", "TestExit 1536 -544 0 64 128 0\n");
@@ -411,8 +412,12 @@ TEST_F(RulesRun, LevelOnesExitAlwaysLeadsToTheFirstSpawnPointAndStopsTheMovement
     EXPECT_EQ(game->level, 9);
     EXPECT_EQ(player->spawnIndex, 0) << "whatever the exit says";
     EXPECT_FALSE(Playing("SolidMove"));
-    EXPECT_EQ(FadeSystem::GetInstance()->currentOverlay, 2);
-    FramesUntil([&] { return game->loadedLevel == 9; }, 200);
+    // Black, then the cut scene, which hands over to the level the exit named.
+    EXPECT_EQ(FadeSystem::GetInstance()->currentOverlay, 0);
+    EXPECT_EQ(FadeSystem::GetInstance()->pendingState, ZelCutScene::GetInstance());
+    FramesUntilState(ZelCutScene::GetInstance(), 100);
+    ASSERT_EQ(Current(), ZelCutScene::GetInstance());
+    FramesUntil([&] { return game->loadedLevel == 9; }, 1500);
     ASSERT_EQ(game->loadedLevel, 9);
     EXPECT_FLOAT_EQ(BodyPosition().x, game->currentLayer->namedPoints.at("p0").x);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+namespace KestrelEngine
+{
+class Button;
+class InputSystem;
+class SpritesHandler;
+} // namespace KestrelEngine
+class ZelGameLogic;
+class ZelPauseMenu;
+class ZelPlayer;
+
+// What the main game state does each frame with keys and menus: the tablet's Restart, full screen, the
+// debug keys, pausing and resuming with Esc (the Solid plays its own pause animation first), dismissing
+// the death message, and the level-0 menu with its credits pages. Also the two hand-offs that follow the
+// player's update: a finished death opens the death message and respawns once it has closed, a win opens
+// the clear message and returns to the main menu once it has closed.
+class ZelGameKeys
+{
+public:
+    explicit ZelGameKeys(ZelGameLogic& game);
+
+    // Death hand-off, then win hand-off.
+    void RunHandOffs();
+    // The game keys, once per frame after the hand-offs.
+    void Run();
+
+private:
+    void DeathHandOff();
+    void WinHandOff();
+    void RestartStep();
+    void DebugKeys();
+    // Any key while dead, once the death message is fully open.
+    bool DismissRequested();
+    void PauseKeys(bool dismiss);
+    void StartSolidPause();
+    void FollowPauseRequest(bool dismiss);
+    void MenuLevel();
+    // Left and right mouse buttons page back and on; past either end returns to the buttons.
+    void PageCredits();
+    void ShowMenuScreen();
+    void RunMenuButtons();
+    void HandleMenuClicks();
+
+    bool SolidIsAsleep();
+    KestrelEngine::SpritesHandler* SolidSprites();
+    static void ShowButton(KestrelEngine::Button& button);
+    static void ClearButton(KestrelEngine::Button& button);
+
+    ZelGameLogic& game;
+    ZelPlayer& player;
+    ZelPauseMenu& tablet;
+    KestrelEngine::InputSystem& input;
+};
