@@ -277,7 +277,14 @@ template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame
     GameStateManager* states = GameStateManager::GetInstance();
     game->level = script.level;
     game->player->spawnIndex = script.spawn;
-    states->RestartState();
+    if (states->currentState == game)
+    {
+        states->RestartState();
+    }
+    else
+    {
+        states->ChangeState(game); // from the cut scene or the end scene a replay before left in
+    }
     const int traceEvery = TraceEvery();
     Recorder recorder(script);
     Outcome outcome;

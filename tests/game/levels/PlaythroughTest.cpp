@@ -20,6 +20,11 @@ struct Recording
     const char* file;
 };
 
+void PrintTo(const Recording& recording, std::ostream* out)
+{
+    *out << recording.file;
+}
+
 class PlaythroughReplay : public StatesTest::LevelRun, public ::testing::WithParamInterface<Recording>
 {
 };
@@ -27,10 +32,6 @@ class PlaythroughReplay : public StatesTest::LevelRun, public ::testing::WithPar
 TEST_P(PlaythroughReplay, ReachesTheExitAlive)
 {
     const std::filesystem::path file = PlaythroughFolder() / GetParam().file;
-    if (!std::filesystem::exists(file))
-    {
-        GTEST_SKIP() << file << " is not recorded yet";
-    }
     const Playthrough::Script script = Playthrough::Load(file);
     ASSERT_EQ(script.error, "");
     const Playthrough::Outcome outcome = Playthrough::Replay(
