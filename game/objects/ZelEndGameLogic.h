@@ -14,7 +14,9 @@ class SpritesHandler;
 // The scientist at the end of the last level. Walking into its end zone holds the player as a solid
 // facing left; the scientist turns, draws, aims and shoots, and the game fades to the end scene with
 // everything set for a new game from the menu level. Registered as "EndGame"; record: zone x, zone y,
-// zone z, zone width, zone height (world units; the zone does not follow the scientist).
+// zone z, zone width, zone height (world units; the zone does not follow the scientist). Levels place
+// the scientist left of the zone: the player is held facing left, and the mirrored sheets show him
+// with his back to the zone first, then turning round to face it. His cells are square.
 class ZelEndGameLogic : public KestrelEngine::Component, public KestrelEngine::ISerializable
 {
 public:

@@ -284,17 +284,33 @@ TEST_F(EndGameRun, TheRecordPlacesTheZoneBoxAndMirrorsEveryScientistSheet)
     }
 }
 
-TEST_F(EndGameRun, AShortRecordIsReportedOnceAndTheCreatorStillGivesTheScientistItsSprites)
+TEST_F(EndGameRun, TheShippedArchetypeBuildsCleanlyAndAShortRecordIsReportedOnce)
 {
     resources.Write("Objects/ShortScientist.txt", "GameObject Scientist null 1 0\nEndGame 10 20\n");
-    CoreTest::LogCapture log;
-    GameObject* made = LoadArchetypeObject("ShortScientist");
-    EXPECT_EQ(log.LineCount(), 1) << log.Text();
-    EXPECT_NE(log.Text().find("ShortScientist.txt"), std::string::npos) << log.Text();
-    ASSERT_TRUE(made->HasComponent<ZelEndGameLogic>());
-    EXPECT_TRUE(made->HasComponent<SpritesHandler>());
-    EXPECT_EQ(made->GetComponent<ZelEndGameLogic>()->name, "EndGame");
-    // Its panel builds and keeps the component unless its button is clicked.
-    TestSupport::HeadlessGuiFrame gui;
-    EXPECT_TRUE(made->GetComponent<ZelEndGameLogic>()->Inspect(made));
+    struct Case
+    {
+        const char* archetype;
+        int errorLines;
+    };
+    const Case cases[] = {{"EndGame", 0}, {"ShortScientist", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.archetype);
+        CoreTest::LogCapture log;
+        GameObject* made = LoadArchetypeObject(c.archetype);
+        EXPECT_EQ(log.LineCount(), c.errorLines) << log.Text();
+        if (c.errorLines > 0)
+        {
+            EXPECT_NE(log.Text().find(std::string(c.archetype) + ".txt"), std::string::npos) << log.Text();
+        }
+        ASSERT_TRUE(made->HasComponent<ZelEndGameLogic>());
+        EXPECT_EQ(made->GetComponent<ZelEndGameLogic>()->name, "EndGame");
+        ASSERT_TRUE(made->HasComponent<SpritesHandler>());
+        EXPECT_EQ(made->GetComponent<SpritesHandler>()->animations.size(), 6u);
+        EXPECT_EQ(made->GetComponent<SpritesHandler>()->currentName, ZelEndGameLogic::kIdleRight);
+        ASSERT_NE(made->GetComponent<ZelEndGameLogic>()->endZone, nullptr);
+        // Its panel builds and keeps the component unless its button is clicked.
+        TestSupport::HeadlessGuiFrame gui;
+        EXPECT_TRUE(made->GetComponent<ZelEndGameLogic>()->Inspect(made));
+    }
 }
