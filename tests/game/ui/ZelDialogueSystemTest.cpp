@@ -1,0 +1,214 @@
+// Reading the dialogue files, and the dialogue data the game ships.
+#include "game/ui/ZelDialogueSystem.h"
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Factory.h"
+#include "engine/core/SingletonMem.h"
+#include "engine/core/Transform.h"
+#include "game/ui/ZelFont.h"
+#include "support/TempResources.h"
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+using namespace KestrelEngine;
+using Table = ZelDialogueSystem::Table;
+
+namespace
+{
+// A box holds at most three rows of text, each of at most this many characters, right of the portrait.
+constexpr std::size_t kMaxRowLength = 48;
+constexpr int kMaxRows = 3;
+
+Table Read(const TestSupport::TempResources& resources, const std::string& text)
+{
+    resources.Write("Data/Game/Dialogue.txt", text);
+    Table table;
+    ZelDialogueSystem::ReadTable((resources.Resources() / "Data/Game/Dialogue.txt").string(), table);
+    return table;
+}
+
+std::filesystem::path ShippedData()
+{
+    return TestSupport::SourceResources() / "Data" / "Game";
+}
+
+Table ReadShipped(const char* file)
+{
+    Table table;
+    ZelDialogueSystem::ReadTable((ShippedData() / file).string(), table);
+    return table;
+}
+
+std::set<std::string> ShippedSoundIds()
+{
+    std::ifstream database(ShippedData() / "SoundDatabase.txt");
+    std::set<std::string> ids;
+    std::string id;
+    std::string file;
+    std::string volume;
+    while (database >> id >> file >> volume)
+    {
+        ids.insert(id);
+    }
+    return ids;
+}
+
+std::vector<std::string> Rows(const std::string& line)
+{
+    std::vector<std::string> rows;
+    std::stringstream text(line);
+    std::string row;
+    while (std::getline(text, row, '>'))
+    {
+        rows.push_back(row);
+    }
+    return rows;
+}
+} // namespace
+
+TEST(DialogueFile, RecordsAreReadAsTheGameWritesThem)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        Table expected;
+        int reports;
+    };
+    const Case cases[] = {
+        {"two records",
+         "10 2\nHELLO>THERE\nSECOND\n11 1\nOTHER\n",
+         {{10, {"HELLO>THERE", "SECOND"}}, {11, {"OTHER"}}},
+         0},
+        {"a repeated id appends", "10 1\nA\n11 1\nB\n10 2\nC\nD\n", {{10, {"A", "C", "D"}}, {11, {"B"}}}, 0},
+        {"text after the count is ignored", "10 2 the lab, first words\nA\nB\n", {{10, {"A", "B"}}}, 0},
+        {"spaces inside a line are kept", "10 1\n  TWO  SPACES \n", {{10, {"  TWO  SPACES "}}}, 0},
+        {"CRLF line ends", "10 2 note\r\nA\r\nB\r\n11 1\r\nC\r\n", {{10, {"A", "B"}}, {11, {"C"}}}, 0},
+        {"trailing line breaks add nothing", "10 1\nA\n\n\n", {{10, {"A"}}}, 0},
+        {"no line break at the end", "10 1\nA", {{10, {"A"}}}, 0},
+        {"an id on its own line", "10\n1\nA\n", {{10, {"A"}}}, 0},
+        {"a count of zero", "10 0\n11 1\nB\n", {{10, {}}, {11, {"B"}}}, 0},
+        {"a count past the end keeps what is there", "10 3\nA\nB\n", {{10, {"A", "B"}}}, 0},
+        {"an empty file", "", {}, 0},
+        {"a word where an id belongs", "10 1\nA\nTEN 1\nB\n", {{10, {"A"}}}, 1},
+        {"a word where the count belongs", "10 ONE\nA\n11 1\nB\n", {}, 1},
+        {"a count with letters", "10 2X\nA\nB\n", {}, 1},
+        {"a negative count", "10 -1\nA\n", {}, 1},
+        {"a huge count", "10 2147483647\nA\n", {}, 1},
+        {"a count beyond int", "10 99999999999\nA\n", {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempResources resources;
+        CoreTest::LogCapture log;
+        EXPECT_EQ(Read(resources, c.text), c.expected);
+        EXPECT_EQ(log.LineCount(), c.reports) << log.Text();
+        if (c.reports > 0)
+        {
+            EXPECT_NE(log.Text().find("Dialogue.txt"), std::string::npos) << log.Text();
+        }
+    }
+}
+
+TEST(DialogueFile, AMissingFileGivesNothingAndSaysSo)
+{
+    TestSupport::TempResources resources;
+    CoreTest::LogCapture log;
+    Table table{{10, {"KEPT"}}};
+    ZelDialogueSystem::ReadTable((resources.Resources() / "Data/Game/Nowhere.txt").string(), table);
+    EXPECT_EQ(table, (Table{{10, {"KEPT"}}}));
+    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_NE(log.Text().find("Nowhere.txt"), std::string::npos);
+}
+
+// The shipped lines fit the box and the font, and every line has a voice the sound database knows.
+class ShippedDialogue : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitTransformStatics(1280, 720);
+        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/Game/";
+        font = Factory::GetInstance()->Create<ZelFont>();
+    }
+    void TearDown() override
+    {
+        gameDataPaths.clear();
+        for (SingletonMem* singleton : singletonRegistry)
+        {
+            singleton->Destroy();
+        }
+        singletonRegistry.clear();
+    }
+
+    TestSupport::TempResources resources;
+    ZelFont* font = nullptr;
+};
+
+TEST_F(ShippedDialogue, EveryLineFitsTheBoxInTheFontsGlyphsWithAKnownVoice)
+{
+    CoreTest::LogCapture log;
+    const Table lines = ReadShipped(ZelDialogueSystem::kDialogueFile);
+    const Table voices = ReadShipped(ZelDialogueSystem::kVoiceFile);
+    EXPECT_EQ(log.Text(), "");
+    const std::set<std::string> sounds = ShippedSoundIds();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& [id, dialogue] : lines)
+    {
+        SCOPED_TRACE(testing::Message() << "dialogue " << id);
+        EXPECT_FALSE(dialogue.empty());
+        const auto found = voices.find(id);
+        ASSERT_NE(found, voices.end());
+        EXPECT_GE(found->second.size(), dialogue.size());
+        for (const std::string& voice : found->second)
+        {
+            EXPECT_TRUE(sounds.contains(voice)) << voice;
+        }
+        for (const std::string& line : dialogue)
+        {
+            const std::vector<std::string> rows = Rows(line);
+            EXPECT_LE(static_cast<int>(rows.size()), kMaxRows) << line;
+            for (const std::string& row : rows)
+            {
+                EXPECT_LE(row.size(), kMaxRowLength) << row;
+                for (char c : row)
+                {
+                    EXPECT_TRUE(c == ' ' || font->glyphMap.contains(c)) << "'" << c << "' in " << row;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedDialogue, EveryShippedTriggerNamesADialogueWithLines)
+{
+    const Table lines = ReadShipped(ZelDialogueSystem::kDialogueFile);
+    int triggers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TestSupport::SourceResources() / "Objects"))
+    {
+        std::ifstream archetype(entry.path());
+        std::vector<std::string> words{std::istream_iterator<std::string>(archetype),
+                                       std::istream_iterator<std::string>()};
+        // The record follows the component name; the header's object name is followed by a texture.
+        for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        {
+            int id = 0;
+            std::stringstream next(words[i + 1]);
+            if (words[i] == "DialogueTrigger" && next >> id)
+            {
+                ++triggers;
+                const auto found = lines.find(id);
+                EXPECT_TRUE(found != lines.end() && !found->second.empty())
+                    << entry.path().filename() << " starts dialogue " << id;
+            }
+        }
+    }
+    EXPECT_GT(triggers, 0);
+}
