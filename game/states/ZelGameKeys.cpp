@@ -137,6 +137,12 @@ void ZelGameKeys::Run()
         FollowPauseRequest(dismiss);
         return;
     }
+    // The menu level is playable and its ceiling high enough for a deadly fall: its death message must
+    // take a key too, or the player is left with the tablet's Restart as the only way back.
+    if (dismiss)
+    {
+        DismissDeathMessage();
+    }
     if (FadeIdle())
     {
         MenuLevel();
@@ -151,8 +157,6 @@ void ZelGameKeys::RestartStep()
         tablet.restartPending = true;
         if (tablet.page != ZelPauseMenu::ConfirmPage)
         {
-            // The pause page goes, as it does for Quit: its buttons would lie active under Yes and No.
-            tablet.HideObjects(false);
             tablet.ResetButtons();
             tablet.page = ZelPauseMenu::ConfirmPage;
         }
@@ -222,6 +226,12 @@ void ZelGameKeys::PauseKeys(bool dismiss)
     {
         StartSolidPause();
     }
+}
+
+void ZelGameKeys::DismissDeathMessage()
+{
+    haltPhysics = false;
+    ToggleTablet(ZelPauseMenu::PausePage);
 }
 
 void ZelGameKeys::StartSolidPause()

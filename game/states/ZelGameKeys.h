@@ -34,6 +34,8 @@ private:
     bool DismissRequested();
     void PauseKeys(bool dismiss);
     void StartSolidPause();
+    // The menu level's death message closes on any key as a play level's does.
+    void DismissDeathMessage();
     void FollowPauseRequest(bool dismiss);
     void MenuLevel();
     // Left and right mouse buttons page back and on; past either end returns to the buttons.

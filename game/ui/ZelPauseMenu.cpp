@@ -246,6 +246,13 @@ void ZelPauseMenu::ShowPage()
         clearMessage->SetActive(true);
         break;
     case ConfirmPage:
+        // Restart asks without leaving the pause page first: its header and buttons must not stay live
+        // under the panel, where No lies over Resume and Yes over Quit.
+        pausedHeader->SetActive(false);
+        for (ButtonIndex index : {QuitButton, ResumeButton, RestartButton, HelpButton})
+        {
+            buttons[index]->SetActive(false);
+        }
         ShowConfirmation();
         break;
     default:

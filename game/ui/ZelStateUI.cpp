@@ -119,8 +119,9 @@ int ZelStateUI::GaugeCell(int gasMeter, int gasMeterMax, int frames, int variant
     }
     const float ratio = static_cast<float>(gasMeter) / static_cast<float>(gasMeterMax);
     const float cell = ratio * 100.0f * static_cast<float>(last) * 0.01f;
-    // A meter outside 0..max still shows a cell of the sheet.
-    return std::clamp(static_cast<int>(cell), 0, last);
+    // A meter outside 0..max still shows a cell of the sheet; clamped before the conversion, which a
+    // float beyond int's range would not survive.
+    return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(last)));
 }
 
 void ZelStateUI::ShowForm(int form)

@@ -1,0 +1,167 @@
+// The menu of level 0, clicked with the mouse as the window reports it: Start loads level 1, How to
+// play and Credits open the menu's tablet first, the credits page through their rows with the two
+// mouse buttons and give way to the buttons past either end, Quit asks before it ends the program.
+#include "GameKeysRun.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/InputSystem.h"
+#include "game/ui/ZelStateUI.h"
+
+using namespace KestrelEngine;
+namespace Vk = Platform::Vk;
+
+namespace
+{
+// Where the menu's buttons sit (pixels from the window centre, y up).
+constexpr float kMenuX = 225.0f;
+constexpr float kStartY = 175.0f;
+constexpr float kHowToPlayY = 100.0f;
+constexpr float kCreditsY = 25.0f;
+constexpr float kQuitY = -50.0f;
+constexpr float kHomeY = -203.0f;
+// A point over no button, for clicks that page the credits.
+constexpr float kEmptyX = -500.0f;
+constexpr float kEmptyY = 300.0f;
+
+class MenuLevelRun : public StatesTest::GameKeysRun
+{
+protected:
+    void SetUp() override { Frames(kSettleFrames); }
+
+    bool ButtonsShown() const
+    {
+        for (int i = ZelGameLogic::StartButton; i <= ZelGameLogic::QuitButton; ++i)
+        {
+            if (!game->menuButtons[i]->active)
+            {
+                return false;
+            }
+        }
+        return game->menuBackground->active;
+    }
+    SpriteAnim* CreditsSheet() const { return game->creditsPage->GetComponent<SpriteAnim>(); }
+    // Clicks the button, then waits for the tablet and the page behind it.
+    void OpenPage(float buttonY, GameObject* page)
+    {
+        Click(kMenuX, buttonY);
+        EXPECT_FALSE(ButtonsShown());
+        ASSERT_LT(FramesUntil([&] { return page->active; }, kAnimationLimit), kAnimationLimit);
+        ASSERT_TRUE(game->IsMenuTabletOpened());
+        Frames(1);
+    }
+};
+
+TEST_F(MenuLevelRun, StartLoadsLevelOneWithTheStateBar)
+{
+    ASSERT_TRUE(ButtonsShown());
+    Click(kMenuX, kStartY);
+    Frames(1); // the Start screen takes over in the frame after the click
+    EXPECT_EQ(game->level, 1);
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_FALSE(FadeIdle()) << "the loading picture fades in";
+    ASSERT_LT(UntilLevelEntered(1), 400);
+    EXPECT_FALSE(InputSystem::GetInstance()->cursorObject->active);
+    EXPECT_TRUE(ZelUIManager::GetInstance()->stateUI->objects[ZelStateUI::SolidIcon]->active);
+}
+
+TEST_F(MenuLevelRun, HowToPlayShowsThePageBehindTheTabletAndHomeReturnsToTheButtons)
+{
+    OpenPage(kHowToPlayY, game->howToPlayPage);
+    EXPECT_EQ(game->menuScreen, ZelGameLogic::HowToPlayScreen);
+    EXPECT_TRUE(game->menuButtons[ZelGameLogic::HomeButton]->active);
+    Click(0.0f, kHomeY);
+    Frames(1);
+    EXPECT_EQ(game->menuScreen, ZelGameLogic::ButtonsScreen);
+    EXPECT_FALSE(game->howToPlayPage->active);
+    EXPECT_FALSE(game->menuTablet->active);
+    EXPECT_FALSE(game->menuButtons[ZelGameLogic::HomeButton]->active);
+    EXPECT_TRUE(ButtonsShown());
+}
+
+struct PagingCase
+{
+    const char* name;
+    int button;
+    int clicks;
+    // The row shown, or -1 when the buttons are back.
+    int row;
+};
+
+class CreditsPaging : public MenuLevelRun, public ::testing::WithParamInterface<PagingCase>
+{
+};
+
+// The sheet opens on its top row while the index says 8, so the first step either way lands on 7 or 9.
+TEST_P(CreditsPaging, TheMouseButtonsStepThroughTheRowsAndPastEitherEndBackToTheButtons)
+{
+    OpenPage(kCreditsY, game->creditsPage);
+    EXPECT_EQ(CreditsSheet()->currentVariant, 9);
+    EXPECT_EQ(game->creditsPageIndex, 8);
+    for (int i = 0; i < GetParam().clicks; ++i)
+    {
+        Click(kEmptyX, kEmptyY, GetParam().button);
+    }
+    Frames(1);
+    if (GetParam().row < 0)
+    {
+        EXPECT_EQ(game->menuScreen, ZelGameLogic::ButtonsScreen);
+        EXPECT_FALSE(game->creditsPage->active);
+        EXPECT_TRUE(ButtonsShown());
+        return;
+    }
+    EXPECT_TRUE(game->creditsPage->active);
+    EXPECT_EQ(CreditsSheet()->currentVariant, GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, CreditsPaging,
+                         ::testing::Values(PagingCase{"LeftOnce", Vk::LButton, 1, 7},
+                                           PagingCase{"LeftToTheLastRow", Vk::LButton, 8, 0},
+                                           PagingCase{"LeftPastTheLastRow", Vk::LButton, 9, -1},
+                                           PagingCase{"RightOnce", Vk::RButton, 1, 9},
+                                           PagingCase{"RightPastTheTopRow", Vk::RButton, 2, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuLevelRun, CreditsAgainStartFromTheTopRow)
+{
+    OpenPage(kCreditsY, game->creditsPage);
+    Click(kEmptyX, kEmptyY, Vk::RButton);
+    Click(kEmptyX, kEmptyY, Vk::RButton);
+    ASSERT_TRUE(ButtonsShown());
+    OpenPage(kCreditsY, game->creditsPage);
+    EXPECT_EQ(CreditsSheet()->currentVariant, 9);
+    EXPECT_EQ(game->creditsPageIndex, 8);
+}
+
+TEST_F(MenuLevelRun, QuitAsksFirstAndTheMenuWaitsForTheAnswer)
+{
+    Click(kMenuX, kQuitY);
+    ASSERT_TRUE(tablet->confirmPanel->active);
+    EXPECT_TRUE(tablet->buttons[ZelPauseMenu::YesButton]->active);
+    EXPECT_FALSE(game->menuButtons[ZelGameLogic::QuitButton]->clicked);
+    // The menu's buttons stand still under the question.
+    Click(kMenuX, kStartY);
+    EXPECT_EQ(game->level, 0);
+    EXPECT_TRUE(FadeIdle());
+    // No returns to the menu; asked again, Yes ends the program.
+    ClickTablet(ZelPauseMenu::NoButton);
+    EXPECT_FALSE(tablet->confirmPanel->active);
+    EXPECT_TRUE(engine->running);
+    EXPECT_TRUE(ButtonsShown());
+    Click(kMenuX, kQuitY);
+    ClickTablet(ZelPauseMenu::YesButton);
+    EXPECT_FALSE(engine->running);
+}
+
+TEST_F(MenuLevelRun, HoverAndClickSoundsOfTheButtons)
+{
+    MoveMouse(kMenuX, kHowToPlayY);
+    Frames(5);
+    EXPECT_EQ(PlaysOf("MenuHover").size(), 1u) << "once per hover";
+    MoveMouse(kMenuX, kCreditsY);
+    Frames(5);
+    EXPECT_EQ(PlaysOf("MenuHover").size(), 2u);
+    EXPECT_TRUE(PlaysOf("MenuClick").empty());
+    MouseButton(Vk::LButton, true);
+    Frames(1);
+    EXPECT_EQ(PlaysOf("MenuClick").size(), 1u);
+}
+} // namespace

@@ -1,0 +1,261 @@
+// Losing, winning and the test keys, frame by frame through the main game state: a death opens its
+// message and any key, once it is fully open, respawns the player at the checkpoint as Solid; the win
+// object's message closes with Esc into the main menu; F1 then a digit changes level; G makes deadly
+// objects harmless; Esc takes a dialogue down.
+#include "GameKeysRun.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/InputSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "game/states/ZelMainMenu.h"
+#include "game/ui/ZelDialogueSystem.h"
+
+using namespace KestrelEngine;
+namespace Vk = Platform::Vk;
+
+namespace
+{
+constexpr float kCheckpointX = 640.0f;
+constexpr float kSpikesX = 896.0f;
+
+class PlayRun : public StatesTest::GameKeysRun
+{
+protected:
+    // Walks right until the player dies or is past the spikes.
+    void WalkIntoTheSpikes()
+    {
+        Key(Vk::Right, true);
+        FramesUntil([&]
+                    { return player->lifeState == LifeState::Dead || BodyPosition().x > kSpikesX + 150.0f; },
+                    600);
+        Key(Vk::Right, false);
+    }
+};
+
+struct DeathCase
+{
+    const char* name;
+    int formKey;
+    int form;
+};
+
+class DeathAndRespawn : public PlayRun, public ::testing::WithParamInterface<DeathCase>
+{
+};
+
+TEST_P(DeathAndRespawn, TheMessageTakesAnyKeyOnlyOnceFullyOpenThenTheSolidComesBackAtTheCheckpoint)
+{
+    Enter(kDeathLevel);
+    if (GetParam().formKey != 0)
+    {
+        Press(GetParam().formKey);
+        Frames(5);
+    }
+    ASSERT_EQ(player->formIndex, GetParam().form);
+    WalkIntoTheSpikes();
+    ASSERT_EQ(player->lifeState, LifeState::Dead);
+    EXPECT_NEAR(game->respawnPoint.x, kCheckpointX, 1.0f) << "the checkpoint was passed";
+    ASSERT_LT(FramesUntil([&] { return tablet->openAnim->active; }, kAnimationLimit), kAnimationLimit);
+    EXPECT_EQ(tablet->page, ZelPauseMenu::DeathPage);
+
+    // A key while the tablet still opens does nothing.
+    Frames(3);
+    ASSERT_FALSE(TabletOpen());
+    Press('X');
+    EXPECT_TRUE(tablet->openAnim->active);
+    EXPECT_FALSE(tablet->closeAnim->active);
+    ASSERT_LT(UntilTabletOpen(), kAnimationLimit);
+    Frames(1);
+    EXPECT_TRUE(tablet->deathMessage->active);
+    EXPECT_EQ(player->lifeState, LifeState::Dead);
+
+    Press('X');
+    EXPECT_TRUE(tablet->closeAnim->active);
+    EXPECT_EQ(player->lifeState, LifeState::Dead) << "no respawn before the close animation ends";
+    ASSERT_LT(FramesUntil([&] { return player->lifeState != LifeState::Dead; }, kAnimationLimit),
+              kAnimationLimit);
+    EXPECT_EQ(player->formIndex, PlayerForm::Solid);
+    EXPECT_FALSE(player->deathPending);
+    EXPECT_EQ(tablet->page, ZelPauseMenu::PausePage);
+    EXPECT_NEAR(BodyPosition().x, game->respawnPoint.x, 1.0f);
+    ASSERT_LT(FramesUntil([&] { return player->lifeState == LifeState::Alive; }, kAnimationLimit),
+              kAnimationLimit);
+    EXPECT_FALSE(player->body->hidden);
+    EXPECT_FALSE(haltPhysics);
+    Frames(kSettleFrames);
+    EXPECT_NEAR(BodyPosition().x, kCheckpointX, 30.0f);
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DeathAndRespawn,
+                         ::testing::Values(DeathCase{"AsSolid", 0, PlayerForm::Solid},
+                                           DeathCase{"AsLiquid", 'S', PlayerForm::Liquid}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NoDeathCase
+{
+    const char* name;
+    std::vector<int> keys;
+    bool dies;
+};
+
+class NoDeathKey : public PlayRun, public ::testing::WithParamInterface<NoDeathCase>
+{
+};
+
+TEST_P(NoDeathKey, GInDebugModeMakesDeadlyObjectsHarmless)
+{
+    Enter(kDeathLevel);
+    for (int key : GetParam().keys)
+    {
+        Press(key);
+        Frames(1);
+    }
+    WalkIntoTheSpikes();
+    EXPECT_EQ(player->lifeState == LifeState::Dead, GetParam().dies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NoDeathKey,
+                         ::testing::Values(NoDeathCase{"NoKeys", {}, true},
+                                           NoDeathCase{"GWithoutDebug", {'G'}, true},
+                                           NoDeathCase{"F1ThenG", {Vk::F1, 'G'}, false},
+                                           NoDeathCase{"F1ThenGTwice", {Vk::F1, 'G', 'G'}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayRun, TheWinObjectShowsTheClearMessageAndEscLeavesForTheMainMenu)
+{
+    Enter(kWinLevel);
+    Key(Vk::Right, true);
+    FramesUntil([&] { return player->winPending; }, 300);
+    Key(Vk::Right, false);
+    ASSERT_TRUE(player->winPending);
+    ASSERT_LT(UntilTabletOpen(), kAnimationLimit);
+    Frames(1);
+    EXPECT_EQ(tablet->page, ZelPauseMenu::ClearPage);
+    EXPECT_TRUE(tablet->clearMessage->active);
+    // Only a dead player's message takes any key.
+    Press('X');
+    Frames(5);
+    EXPECT_TRUE(TabletOpen());
+    Press(Vk::Escape);
+    ASSERT_TRUE(tablet->closeAnim->active);
+    EXPECT_EQ(Current(), game);
+    ASSERT_LT(FramesUntil([&] { return Current() != game; }, kAnimationLimit), kAnimationLimit);
+    EXPECT_EQ(Current(), ZelMainMenu::GetInstance());
+    EXPECT_EQ(game->loadedLevel, -1) << "the next entry reloads the grids";
+    EXPECT_FALSE(player->winPending);
+    EXPECT_FALSE(tablet->backdrop->active);
+    EXPECT_FALSE(tablet->closeAnim->active);
+    EXPECT_FALSE(haltPhysics);
+}
+
+struct LevelKeyCase
+{
+    const char* name;
+    bool debug;
+    int digit;
+    int level;
+};
+
+class LevelKeys : public PlayRun, public ::testing::WithParamInterface<LevelKeyCase>
+{
+};
+
+TEST_P(LevelKeys, F1ThenADigitGoesToThatLevel)
+{
+    Enter(kTestLevel);
+    game->menuScreen = ZelGameLogic::StartScreen;
+    if (GetParam().debug)
+    {
+        Press(Vk::F1);
+    }
+    Press(GetParam().digit);
+    UntilLevelEntered(GetParam().level);
+    Frames(2);
+    EXPECT_EQ(game->level, GetParam().level);
+    EXPECT_EQ(game->loadedLevel, GetParam().level);
+    if (GetParam().level == 0)
+    {
+        EXPECT_EQ(game->menuScreen, ZelGameLogic::ButtonsScreen);
+        EXPECT_TRUE(game->menuButtons[ZelGameLogic::StartButton]->active);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LevelKeys,
+    ::testing::Values(LevelKeyCase{"F1Then0", true, '0', 0}, LevelKeyCase{"F1Then1", true, '1', 1},
+                      LevelKeyCase{"OneWithoutF1", false, '1', StatesTest::GameKeysRun::kTestLevelIndex}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayRun, ADigitDuringTheLoadingFadeIsIgnored)
+{
+    Enter(kTestLevel);
+    Press(Vk::F1);
+    Press('0');
+    ASSERT_FALSE(FadeIdle());
+    Frames(3);
+    Press('1');
+    ASSERT_LT(UntilLevelEntered(0), 400);
+    Frames(20);
+    EXPECT_EQ(game->level, 0);
+    EXPECT_TRUE(FadeIdle());
+}
+
+TEST_F(PlayRun, EscTakesADialogueDownAndLetsPhysicsRun)
+{
+    Enter(kDialogueLevel);
+    ZelDialogueSystem* dialogue = ZelDialogueSystem::GetInstance();
+    ASSERT_TRUE(dialogue->textBox->active) << "the trigger at the spawn point did not fire";
+    ASSERT_TRUE(haltPhysics);
+    Press(Vk::Escape);
+    EXPECT_FALSE(dialogue->textBox->active);
+    EXPECT_FALSE(dialogue->portrait->active);
+    EXPECT_FALSE(dialogue->enterPrompt->active);
+    EXPECT_EQ(dialogue->currentId, -1);
+    EXPECT_FALSE(haltPhysics);
+    EXPECT_TRUE(game->pauseRequested) << "the same Esc pauses";
+}
+} // namespace
+
+namespace
+{
+class FullScreenKey : public PlayRun, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FullScreenKey, F11SwitchesFullScreenInAnyLevel)
+{
+    if (GetParam() != 0)
+    {
+        Enter(GetParam());
+    }
+    const bool before = engine->fullscreen;
+    Press(Vk::F11);
+    EXPECT_NE(engine->fullscreen, before);
+    Frames(1);
+    Press(Vk::F11);
+    EXPECT_EQ(engine->fullscreen, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FullScreenKey,
+                         ::testing::Values(0, StatesTest::GameKeysRun::kTestLevelIndex));
+
+// The menu level is playable: a gas that rises to its ceiling and turns back into the Solid falls far
+// enough to die.
+TEST_F(PlayRun, ADeathInTheMenuLevelIsAnsweredLikeAnyOther)
+{
+    Frames(kSettleFrames);
+    Press('D');
+    Frames(150);
+    Press('A');
+    ASSERT_LT(FramesUntil([&] { return player->lifeState == LifeState::Dead; }, 300), 300)
+        << "no fall death in the menu level";
+    ASSERT_LT(FramesUntil([&] { return TabletOpen(); }, kAnimationLimit + 100), kAnimationLimit + 100);
+    EXPECT_EQ(tablet->page, ZelPauseMenu::DeathPage);
+    Frames(2);
+    Press('X');
+    EXPECT_TRUE(tablet->closeAnim->active);
+    ASSERT_LT(FramesUntil([&] { return player->lifeState == LifeState::Alive; }, 300), 300);
+    EXPECT_NEAR(BodyPosition().x, game->respawnPoint.x, 1.0f);
+    EXPECT_TRUE(InputSystem::GetInstance()->cursorObject->active) << "the menu level keeps its cursor";
+}
+} // namespace

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The real executable under Xvfb, played the way a person would with the keyboard and the mouse: the
+# splash (Esc cuts each logo), the title screen (a held key), the menu level's Start button clicked
+# with the cursor, level 1 with the matter-state bar, the player walked right for a second, Esc and the
+# tablet, Quit, Yes, and the program ends with status 0. What should be on screen is read back from the
+# X server at each step. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
+# ctest timeout: 420
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+start_xvfb
+
+log=$(mktemp)
+textures="$(dirname "$game")/../Resources/Textures"
+# llvmpipe: the levels draw a few hundred tiles a frame (see game_under_xvfb.sh).
+env -u GALLIUM_DRIVER -u DRAW_USE_LLVM "$game" >"$log" 2>&1 &
+GAME_PID=$!
+id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
+xdotool windowfocus --sync "$id" 2>/dev/null || true
+
+fail() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
+  echo "$1; the window is in $shot"
+  cat "$log"
+  exit 1
+}
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+}
+keep_shot() {
+  [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
+  return 0
+}
+# At least "percent" of the compared pixels of the image's first cell drawn at (x, y), w x h.
+shows() {
+  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
+  shift 8
+  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" \
+    "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || return 1
+  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
+}
+# A still image at (x, y) or a pixel to the right or below: a quad centred between pixels rounds
+# either way.
+shows_near() {
+  local dx dy
+  for dy in 0 1; do
+    for dx in 0 1; do
+      shows $(($1 + dx)) $(($2 + dy)) "$3" "$4" "$5" 1 1 80 && return 0
+    done
+  done
+  return 1
+}
+# Polls a check (a command and its arguments) every half second for up to $1 seconds.
+within() {
+  local limit=$1 tries
+  shift
+  for tries in $(seq 1 $((limit * 2))); do
+    alive "waiting for: $*"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Window pixels (client, top-left origin) of a point given from the window centre, y up.
+client_x() { echo $((640 + $1)); }
+client_y() { echo $((360 - $1)); }
+mouse_to() { xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"; }
+click_at() {
+  mouse_to "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+# A grid of pixels around where the camera keeps the player (100 below the window centre), as text.
+around_player() {
+  local x y
+  for y in 420 460 500; do
+    for x in 580 640 700; do
+      ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$x" "$y"
+    done
+  done
+}
+# At least a third of the window's central third is lit.
+not_black() {
+  local width height lit total
+  read -r width height lit total < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id")
+  [ "$total" -gt 0 ] && [ $((lit * 3)) -ge "$total" ]
+}
+
+# Splash and title screen.
+for press in $(seq 1 16); do
+  alive "during the splash screen"
+  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+  sleep 0.5
+done
+menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
+  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
+xdotool keydown x
+within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
+xdotool keyup x
+keep_shot 1-menu
+
+# The cursor is drawn where the mouse is (its top-left corner at the mouse point, give or take the
+# pointer's own rounding); over Start the button shows its hover look.
+cursor_at() {
+  local dx dy
+  for dy in 0 1 2 3; do
+    for dx in 0 1 -1; do
+      shows $(($1 + dx)) $(($2 + dy)) 12 22 Engine/Game/UI_Cursor.png 1 1 80 && return 0
+    done
+  done
+  return 1
+}
+xdotool mousemove --window "$id" 450 300
+within 10 cursor_at 450 300 || fail "no cursor at the mouse point in level 0"
+mouse_to 225 175
+within 10 shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80 || fail "Start shows no hover look"
+keep_shot 2-hover
+click_at 225 175
+echo "Start clicked in level 0"
+
+# Level 1: the menu goes, the state bar's frame shows in the upper left corner.
+menu_gone() { ! menu_shown; }
+within 30 menu_gone || fail "the menu stayed after Start"
+bar_shown() { shows 60 45 130 130 Game/UI_MatterState_Frame.png 1 1 60; }
+within 30 bar_shown || fail "no state bar in level 1"
+keep_shot 3-level1
+echo "level 1 shows the state bar"
+
+# The intro, then Enter through any dialogue the level opens with; Right walks the player for a second.
+sleep 4
+for line in 1 2 3 4; do
+  alive "in level 1"
+  xdotool key --window "$id" Return
+  sleep 0.4
+done
+keep_shot 4-standing
+still=$(around_player)
+xdotool keydown Right
+sleep 1
+walking=$(around_player)
+xdotool keyup Right
+keep_shot 5-walked
+[ "$walking" != "$still" ] || fail "nothing moved around the player while Right was held"
+not_black || fail "level 1 is drawn black"
+echo "the player walks in level 1"
+
+# Esc: the Solid's pause animation, then the tablet; Quit asks, Yes ends the program.
+xdotool key --window "$id" Escape
+mouse_to 225 -50
+within 20 shows_near 815 346 100 128 Game/UI_Quit_hover2.png || fail "no tablet with its Quit button after Esc"
+keep_shot 6-tablet
+echo "Esc opened the tablet"
+click_at 225 -50
+within 10 shows_near 744 362 192 96 Game/UI_Quit_Yes_hover.png || fail "Quit asked nothing"
+keep_shot 7-confirm
+click_at 225 -50
+wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+if [ "$EXIT_STATUS" != 0 ]; then
+  echo "exit status $EXIT_STATUS after Quit, Yes"; cat "$log"; exit 1
+fi
+echo "play test passed"
