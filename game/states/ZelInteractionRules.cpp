@@ -243,7 +243,10 @@ void ZelInteractionRules::ResolveLevelBody(RigidBody& body, GameObject& object)
         }
     }
     game.ResolveObjectCollisions(&body);
-    if (game.currentLayer != nullptr)
+    // The current layer is the player's; a body on another depth is not in its cells, and resolving it
+    // there would push it out of that layer's rock (a crate left behind a vent would be thrown away).
+    if (game.currentLayer != nullptr &&
+        std::fabs(TransformOf(object).position.z - game.currentLayer->z) <= kDepthTolerance)
     {
         game.currentLayer->ResolveCollision(body);
     }

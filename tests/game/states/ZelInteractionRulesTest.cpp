@@ -1,6 +1,7 @@
 // The interaction pass played frame by frame on the rule levels of tests/game/states/levels (all on the
 // floor of the test level, whose top is at y -608): vents (10, 11), fire, fans and gas traps (12), a
-// crate, a grille and a map-alpha zone (13), a checkpoint, an exit, a fire and sound emitters (16).
+// crate, a grille and a map-alpha zone (13), a checkpoint, an exit, a fire and sound emitters (16), a crate
+// left behind a vent into a rock layer (17).
 #include "LevelRun.h"
 #include "engine/audio/SoundData.h"
 #include "engine/core/CoreTestSupport.h"
@@ -33,6 +34,7 @@ constexpr int kPairLevel = 11;
 constexpr int kHazardLevel = 12;
 constexpr int kCrateLevel = 13;
 constexpr int kRouteLevel = 16;
+constexpr int kDeepRockLevel = 17; // a crate, and a vent pair whose far end lies in a layer of solid rock
 constexpr int kSettleFrames = 25;
 constexpr float kFloorTop = -608.0f;
 
@@ -136,6 +138,25 @@ TEST_F(RulesRun, UpAsLiquidAtAVentPutsThePlayerAtItsPartnerOnItsLayerAndEndsAThr
     EXPECT_FALSE(player->spitActive);
     EXPECT_FALSE(player->spitLanded);
     EXPECT_EQ(player->gasMeter, player->gasMeterMax);
+}
+
+TEST_F(RulesRun, ACrateLeftOnTheLayerTheVentLeadsAwayFromStaysWhereItRests)
+{
+    Enter(kDeepRockLevel);
+    const GameObject* crate = Object(kDeepRockLevel, 0);
+    const Vec3 resting = At(crate);
+    ASSERT_NEAR(resting.y, kFloorTop + 32.0f, 1.0f);
+    ChangeForm('S', PlayerForm::Liquid);
+    MoveTo(Vec3(704.0f, -580.0f, 0.0f));
+    Frames(kSettleFrames);
+
+    Press(Vk::Up);
+    ASSERT_FLOAT_EQ(BodyPosition().z, -1.0f);
+    ASSERT_EQ(game->currentLayer, game->LayersOf(kDeepRockLevel)[1]);
+    Frames(kSettleFrames);
+    // The rock layer's cells would throw the crate out of every cell it overlaps.
+    EXPECT_NEAR(At(crate).x, resting.x, 1.0f);
+    EXPECT_NEAR(At(crate).y, resting.y, 1.0f);
 }
 
 TEST_F(RulesRun, FireKillsTheSolidButNotTheLiquid)
