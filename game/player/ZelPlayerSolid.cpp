@@ -329,8 +329,12 @@ void ZelPlayerSolid::WakeUpStep()
     ZelGameLogic* game = ZelGameLogic::GetInstance();
     if (!game->introHidden || player->wokeUp)
     {
-        game->introHidden = false;
-        player->inputLocked = false;
+        // Only the end of the intro unlocks: a lock set later (a box spawn) holds in this level too.
+        if (game->introHidden)
+        {
+            game->introHidden = false;
+            player->inputLocked = false;
+        }
         body->SetActive(true);
         return;
     }

@@ -33,6 +33,7 @@
 #include "game/objects/ZelDecayLogic.h"
 #include "game/objects/ZelDialogueTrigger.h"
 #include "game/objects/ZelDoor.h"
+#include "game/objects/ZelEndGameLogic.h"
 #include "game/objects/ZelFireLogic.h"
 #include "game/objects/ZelForceLogic.h"
 #include "game/objects/ZelPlayerSpawner.h"
@@ -504,6 +505,7 @@ void ZelGameLogic::RegisterComponents()
     factory->RegisterComponent<ZelFireLogic>("FireLogic");
     factory->RegisterComponent<ZelBoxSpawner>("BoxSpawner");
     factory->RegisterComponent<ZelPlayerSpawner>("PlayerSpawner");
+    factory->RegisterComponent<ZelEndGameLogic>("EndGame");
 
     RigidBody::levelBodyAdded = [this](RigidBody* body) { levelBodies[level].push_back(body); };
     RigidBody::levelBodyRemoved = [this](RigidBody* body)

@@ -23,6 +23,7 @@
 #include "game/objects/ZelSwitchLogic.h"
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/ZelPlayer.h"
+#include "game/states/ZelCutScene.h"
 #include "game/states/ZelGameLogic.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
@@ -40,6 +41,7 @@ constexpr float kPullCap = 3.0f;
 constexpr float kBesideTolerance = 5.0f;
 constexpr float kShoveImpulse = 20000.0f;
 constexpr float kExitFadeSpeed = 2.0f;
+constexpr int kBlackOverlay = 0;
 constexpr int kLoadingOverlay = 2;
 constexpr int kKeyF = 'F';
 constexpr int kUpPrompt = 0;
@@ -241,7 +243,10 @@ void ZelInteractionRules::ResolveLevelBody(RigidBody& body, GameObject& object)
         }
     }
     game.ResolveObjectCollisions(&body);
-    if (game.currentLayer != nullptr)
+    // The current layer is the player's; a body on another depth is not in its cells, and resolving it
+    // there would push it out of that layer's rock (a crate left behind a vent would be thrown away).
+    if (game.currentLayer != nullptr &&
+        std::fabs(TransformOf(object).position.z - game.currentLayer->z) <= kDepthTolerance)
     {
         game.currentLayer->ResolveCollision(body);
     }
@@ -353,11 +358,11 @@ void ZelInteractionRules::LeaveLevel(GameObject& object)
         {
             sounds->Stop(loop);
         }
+        FadeSystem::GetInstance()->StartFade(ZelCutScene::GetInstance(), kBlackOverlay, kExitFadeSpeed,
+                                             FadeSystem::kFadingIn);
+        return;
     }
-    else
-    {
-        player.spawnIndex = exit.playerSpawnIndex;
-    }
+    player.spawnIndex = exit.playerSpawnIndex;
     FadeSystem::GetInstance()->StartFade(nullptr, kLoadingOverlay, kExitFadeSpeed, FadeSystem::kFadingIn);
 }
 

@@ -20,7 +20,7 @@ void MakeMenuPanels(ImageWriter& out, const Fonts& fonts);
 void MakeLevelProps(ImageWriter& out);
 // Switches, doors, crates, box spawners, crumbling platforms, checkpoints, exits and player spawners.
 void MakeObjectProps(ImageWriter& out);
-// Fire, fan, vent, grille and the gas trap.
+// Fire, fan, vent, grille, the gas trap and the saw blade.
 void MakeHazardProps(ImageWriter& out);
 // The player's solid form ("Character_*.png") and its effects and key prompts.
 void MakeCharacter(ImageWriter& out);
@@ -35,6 +35,9 @@ void MakeStateBar(ImageWriter& out, const Fonts& fonts);
 void MakePauseTablet(ImageWriter& out, const Fonts& fonts);
 // The dialogue's text box, the scientist's portrait and the Enter prompt.
 void MakeDialogueArt(ImageWriter& out, const Fonts& fonts);
+// The cut scene's five slides ("CutScenes/CutScene_0N_*.png") and the end-game scientist's six sheets.
+void MakeCutScenes(ImageWriter& out);
+void MakeScientist(ImageWriter& out);
 
 // Shared colours of the game's art.
 namespace Palette

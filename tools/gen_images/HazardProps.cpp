@@ -1,7 +1,8 @@
 // The hazards and passages of the levels: the fire "/Fire/FX_Fire_1.png" (5 x 3, burning in a loop) and
 // its ending "/Fire/FX_Fire_end_1.png" (5 x 2, dying down to nothing, the last cell empty); single
 // pictures for the fan's updraft column ("Prop_Fan.png"), the vent ("Prop_Vent.png"), the grille
-// ("Prop_Grille.png") and the gas trap, a glowing intake that pulls steam in ("Prop_GasTrap.png").
+// ("Prop_Grille.png"), the gas trap, a glowing intake that pulls steam in ("Prop_GasTrap.png"), and the
+// saw blade of the moving hazards ("Prop_Saw.png").
 #include "tools/gen_images/Generators.h"
 #include "tools/gen_images/Noise.h"
 #include "tools/gen_images/Shapes.h"
@@ -141,6 +142,28 @@ Canvas GasTrap()
         {0, 0, 64, 64}, [](float x, float y) { return CircleDistance(x, y, 32, 32, 6); }, Palette::ink);
     return c;
 }
+// A spinning saw blade: a toothed steel disc with a dark hub, for the moving hazards.
+Canvas SawBlade()
+{
+    Canvas c(64, 64);
+    c.FillShape(
+        {0, 0, 64, 64},
+        [](float x, float y)
+        {
+            const float angle = std::atan2(y - 32, x - 32);
+            const float tooth = std::fmod(angle / (2 * pi) * 12 + 12, 1.0f);
+            return CircleDistance(x, y, 32, 32, 24 + 6 * (1 - tooth));
+        },
+        Hex(0xB8C2CA));
+    c.FillShape(
+        {0, 0, 64, 64}, [](float x, float y) { return std::fabs(CircleDistance(x, y, 32, 32, 17)) - 1.5f; },
+        steel);
+    c.FillShape(
+        {0, 0, 64, 64}, [](float x, float y) { return CircleDistance(x, y, 32, 32, 8); }, steelDark);
+    c.FillShape(
+        {0, 0, 64, 64}, [](float x, float y) { return CircleDistance(x, y, 32, 32, 3); }, flameRed);
+    return c;
+}
 } // namespace
 
 void MakeHazardProps(ImageWriter& out)
@@ -161,5 +184,6 @@ void MakeHazardProps(ImageWriter& out)
     out.Save(Vent(), Game("Prop_Vent.png"));
     out.Save(Grille(), Game("Prop_Grille.png"));
     out.Save(GasTrap(), Game("Prop_GasTrap.png"));
+    out.Save(SawBlade(), Game("Prop_Saw.png"));
 }
 } // namespace GenImages

@@ -41,6 +41,8 @@ int main(int argc, char** argv)
     GenImages::MakeStateBar(out, fonts);
     GenImages::MakePauseTablet(out, fonts);
     GenImages::MakeDialogueArt(out, fonts);
+    GenImages::MakeCutScenes(out);
+    GenImages::MakeScientist(out);
     if (out.Failures() > 0)
     {
         std::fprintf(stderr, "gen_images: %d image(s) failed\n", out.Failures());

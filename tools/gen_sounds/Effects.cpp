@@ -321,16 +321,16 @@ Signal Dialogue()
     return Finish(s, 0.5f);
 }
 
+// A pistol shot: a sharp broadband crack, the blast's low thump and a short tail off the lab walls.
 Signal Endshoot()
 {
     Noise noise(121);
-    Signal s = Silence(0.45);
-    Tone t = Blip(0.0, 0.4, 1200.0, 180.0, 0.45, 0.15);
-    t.wave = Wave::Square;
-    AddTone(s, t);
-    AddNoise(s, noise, Hiss(0.0, 0.12, 0.4, 500.0, 6000.0, 0.03));
-    LowPass(s, 5000.0);
-    return Finish(s, 0.7f);
+    Signal s = Silence(0.6);
+    AddNoise(s, noise, Hiss(0.0, 0.05, 1.0, 900.0, 10000.0, 0.008));
+    AddNoise(s, noise, Hiss(0.0, 0.18, 0.6, 60.0, 1500.0, 0.04));
+    AddTone(s, Blip(0.0, 0.2, 160.0, 45.0, 0.8, 0.05));
+    AddNoise(s, noise, Hiss(0.03, 0.55, 0.12, 200.0, 3000.0, 0.15));
+    return Finish(s, 0.85f);
 }
 
 Signal CratePushStart()

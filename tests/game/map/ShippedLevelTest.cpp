@@ -100,7 +100,7 @@ TEST_F(ShippedLevelTest, FirstLevelLoadsWithItsNamedPointsAndABodyLandsOnItsFloo
         main->ResolveCollision(*body);
     }
     EXPECT_EQ(body->mapContactFlags, kContactBottom);
-    // The ground's top edge is at -416 (row 7 of 64-unit cells).
-    EXPECT_FLOAT_EQ(object->GetComponent<Transform>()->position.y, -416.0f + 20.0f);
+    // The ground's top edge under the start is at -736 (row 12 of 64-unit cells).
+    EXPECT_FLOAT_EQ(object->GetComponent<Transform>()->position.y, -736.0f + 20.0f);
     EXPECT_FLOAT_EQ(object->GetComponent<Transform>()->position.x, spawn.x);
 }

@@ -6,6 +6,7 @@
 #include "game/objects/ZelPlayerSpawner.h"
 #include "game/objects/ZelSceneLogic.h"
 #include "support/HeadlessGuiFrame.h"
+#include <algorithm>
 
 using namespace KestrelEngine;
 
@@ -74,13 +75,16 @@ TEST_F(CheckpointRun, LevelOneOpensWithItsSpawnerCheckpointAndExit)
     CoreTest::LogCapture log;
     EnterLevel(1);
     EXPECT_EQ(log.Text(), "");
+    // The spawner comes first, checkpoints on the way, the exit to level 2 last.
     const std::vector<GameObject*>& objects = game->ObjectsOf(1);
-    ASSERT_EQ(objects.size(), 3u);
-    EXPECT_TRUE(objects[0]->HasComponent<ZelPlayerSpawner>());
-    EXPECT_TRUE(objects[1]->HasComponent<ZelCheckptLogic>());
-    ASSERT_TRUE(objects[2]->HasComponent<ZelSceneLogic>());
-    EXPECT_EQ(objects[2]->GetComponent<ZelSceneLogic>()->transitLevel, 2);
-    EXPECT_EQ(objects[2]->GetComponent<ZelSceneLogic>()->playerSpawnIndex, 0);
+    ASSERT_GE(objects.size(), 3u);
+    EXPECT_TRUE(objects.front()->HasComponent<ZelPlayerSpawner>());
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                            [](GameObject* object) { return object->HasComponent<ZelCheckptLogic>(); }));
+    const GameObject* exit = objects.back();
+    ASSERT_TRUE(exit->HasComponent<ZelSceneLogic>());
+    EXPECT_EQ(exit->GetComponent<ZelSceneLogic>()->transitLevel, 2);
+    EXPECT_EQ(exit->GetComponent<ZelSceneLogic>()->playerSpawnIndex, 0);
     const double start = gameTime;
     FramesUntil([&] { return !game->introHidden; }, 100);
     EXPECT_NEAR(gameTime - start, 0.82, kSlack);

@@ -180,6 +180,22 @@ TEST_F(SolidSleepTest, AWokenPlayerIsNotPutToSleepAgain)
     EXPECT_FALSE(player->inputLocked);
 }
 
+TEST_F(SolidSleepTest, AfterWakingALockSetLaterHoldsTheSolidStill)
+{
+    player->wokeUp = true;
+    Step(layer);
+    ASSERT_FALSE(Game().introHidden);
+    player->inputLocked = true; // as a box spawn does
+    Platform::SetKeyDown(Vk::Right, true);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Step(layer);
+    }
+    Platform::SetKeyDown(Vk::Right, false);
+    EXPECT_TRUE(player->inputLocked);
+    EXPECT_EQ(BodyPlace().velocity.x, 0.0f) << "the spawn's lock is not lifted by the finished wake-up";
+}
+
 namespace
 {
 // A crate the Solid can hold: a body of its own beside the player.

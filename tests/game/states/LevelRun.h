@@ -18,6 +18,7 @@ namespace StatesTest
 // (with short stand-in sounds), the test levels of tests/game/states/levels, 50 FPS with 20 ms frames
 // so that every frame runs exactly one fixed step, and the platform generator seeded once the engine
 // exists. The state is entered at level 0 as the title screen's fade enters it; EnterLevel moves on.
+// Frames follow the game wherever its fades take it (the cut scene, the end scene and back).
 class LevelRun : public StateRun
 {
 protected:
@@ -41,12 +42,28 @@ protected:
         player = game->player;
     }
 
-    // Restarts the state on level n with the player at its spawn point "p" + spawnIndex.
+    // Restarts the state on level n with the player at its spawn point "p" + spawnIndex. From another
+    // state (the cut scene, the end scene) the main game state is entered again, as their fades do.
     void EnterLevel(int n, int spawnIndex = 0)
     {
         game->level = n;
         player->spawnIndex = spawnIndex;
-        KestrelEngine::GameStateManager::GetInstance()->RestartState();
+        KestrelEngine::GameStateManager* states = KestrelEngine::GameStateManager::GetInstance();
+        if (InGame())
+        {
+            states->RestartState();
+        }
+        else
+        {
+            states->ChangeState(game);
+        }
+    }
+
+    bool InGame() const { return Current() == game; }
+    // Runs frames until the state is the current one (or the limit); the number run.
+    int FramesUntilState(const KestrelEngine::GameState* state, int limit)
+    {
+        return FramesUntil([this, state] { return Current() == state; }, limit);
     }
 
     // A key as the message loop delivers it: a window message (which sets the any-key flag) and the key

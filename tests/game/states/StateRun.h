@@ -81,18 +81,9 @@ protected:
     }
 
     // The plays so far of one id.
-    std::vector<double> PlaysOf(const std::string& id) const
-    {
-        std::vector<double> times;
-        for (const SoundPlay& play : plays)
-        {
-            if (play.id == id)
-            {
-                times.push_back(play.time);
-            }
-        }
-        return times;
-    }
+    std::vector<double> PlaysOf(const std::string& id) const { return TimesOf(plays, id); }
+    // The stops so far of one id: the frames that found a playing id stopped.
+    std::vector<double> StopsOf(const std::string& id) const { return TimesOf(stops, id); }
 
     TestSupport::TempResources resources;
     TestSupport::FakeClock clock;
@@ -100,6 +91,7 @@ protected:
     double gameTime = 0.0;
     KestrelEngine::GameEngine* engine = nullptr;
     std::vector<SoundPlay> plays;
+    std::vector<SoundPlay> stops;
 
 private:
     struct Seen
@@ -123,9 +115,26 @@ private:
             {
                 plays.push_back({id, gameTime});
             }
+            else if (!record->playing && seen.playing)
+            {
+                stops.push_back({id, gameTime});
+            }
             seen.playing = record->playing;
             seen.channel = record->channel;
         }
+    }
+
+    static std::vector<double> TimesOf(const std::vector<SoundPlay>& events, const std::string& id)
+    {
+        std::vector<double> times;
+        for (const SoundPlay& event : events)
+        {
+            if (event.id == id)
+            {
+                times.push_back(event.time);
+            }
+        }
+        return times;
     }
 
     std::map<std::string, Seen> seenRecords;

@@ -1,6 +1,7 @@
 // The interaction pass played frame by frame on the rule levels of tests/game/states/levels (all on the
 // floor of the test level, whose top is at y -608): vents (10, 11), fire, fans and gas traps (12), a
-// crate, a grille and a map-alpha zone (13), a checkpoint, an exit, a fire and sound emitters (16).
+// crate, a grille and a map-alpha zone (13), a checkpoint, an exit, a fire and sound emitters (16), a crate
+// left behind a vent into a rock layer (17).
 #include "LevelRun.h"
 #include "engine/audio/SoundData.h"
 #include "engine/core/CoreTestSupport.h"
@@ -18,6 +19,7 @@
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerBase.h"
 #include "game/player/ZelPlayerSolid.h"
+#include "game/states/ZelCutScene.h"
 #include "platform/VirtualKeys.h"
 #include <cmath>
 #include <vector>
@@ -32,6 +34,7 @@ constexpr int kPairLevel = 11;
 constexpr int kHazardLevel = 12;
 constexpr int kCrateLevel = 13;
 constexpr int kRouteLevel = 16;
+constexpr int kDeepRockLevel = 17; // a crate, and a vent pair whose far end lies in a layer of solid rock
 constexpr int kSettleFrames = 25;
 constexpr float kFloorTop = -608.0f;
 
@@ -135,6 +138,25 @@ TEST_F(RulesRun, UpAsLiquidAtAVentPutsThePlayerAtItsPartnerOnItsLayerAndEndsAThr
     EXPECT_FALSE(player->spitActive);
     EXPECT_FALSE(player->spitLanded);
     EXPECT_EQ(player->gasMeter, player->gasMeterMax);
+}
+
+TEST_F(RulesRun, ACrateLeftOnTheLayerTheVentLeadsAwayFromStaysWhereItRests)
+{
+    Enter(kDeepRockLevel);
+    const GameObject* crate = Object(kDeepRockLevel, 0);
+    const Vec3 resting = At(crate);
+    ASSERT_NEAR(resting.y, kFloorTop + 32.0f, 1.0f);
+    ChangeForm('S', PlayerForm::Liquid);
+    MoveTo(Vec3(704.0f, -580.0f, 0.0f));
+    Frames(kSettleFrames);
+
+    Press(Vk::Up);
+    ASSERT_FLOAT_EQ(BodyPosition().z, -1.0f);
+    ASSERT_EQ(game->currentLayer, game->LayersOf(kDeepRockLevel)[1]);
+    Frames(kSettleFrames);
+    // The rock layer's cells would throw the crate out of every cell it overlaps.
+    EXPECT_NEAR(At(crate).x, resting.x, 1.0f);
+    EXPECT_NEAR(At(crate).y, resting.y, 1.0f);
 }
 
 TEST_F(RulesRun, FireKillsTheSolidButNotTheLiquid)
@@ -393,7 +415,7 @@ TEST_F(RulesRun, LeftShiftBesideACrateFreezesItAndTheSolidPlaysItsGesture)
     EXPECT_EQ(PlaysOf("Freeze").size(), 1u);
 }
 
-TEST_F(RulesRun, LevelOnesExitAlwaysLeadsToTheFirstSpawnPointAndStopsTheMovementLoops)
+TEST_F(RulesRun, LevelOnesExitLeadsThroughTheCutSceneToTheFirstSpawnPointAndStopsTheMovementLoops)
 {
     resources.Write("Data/Game/MapData_1.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
     resources.Write("Data/Game/LevelData_1.txt", "TestExit 1536 -544 0 64 128 0\n");
@@ -411,8 +433,12 @@ TEST_F(RulesRun, LevelOnesExitAlwaysLeadsToTheFirstSpawnPointAndStopsTheMovement
     EXPECT_EQ(game->level, 9);
     EXPECT_EQ(player->spawnIndex, 0) << "whatever the exit says";
     EXPECT_FALSE(Playing("SolidMove"));
-    EXPECT_EQ(FadeSystem::GetInstance()->currentOverlay, 2);
-    FramesUntil([&] { return game->loadedLevel == 9; }, 200);
+    // Black, then the cut scene, which hands over to the level the exit named.
+    EXPECT_EQ(FadeSystem::GetInstance()->currentOverlay, 0);
+    EXPECT_EQ(FadeSystem::GetInstance()->pendingState, ZelCutScene::GetInstance());
+    FramesUntilState(ZelCutScene::GetInstance(), 100);
+    ASSERT_EQ(Current(), ZelCutScene::GetInstance());
+    FramesUntil([&] { return game->loadedLevel == 9; }, 1500);
     ASSERT_EQ(game->loadedLevel, 9);
     EXPECT_FLOAT_EQ(BodyPosition().x, game->currentLayer->namedPoints.at("p0").x);
 }
