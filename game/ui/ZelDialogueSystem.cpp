@@ -123,6 +123,8 @@ void ZelDialogueSystem::Start(int id, bool halt)
     lineIndex = 0;
     currentId = id;
     voiceStarted = false;
+    // The box is drawn this frame already: not with the last line of the previous dialogue.
+    font->text = lines.at(id).front();
 }
 
 void ZelDialogueSystem::Cancel()

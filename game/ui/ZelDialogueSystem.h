@@ -41,7 +41,8 @@ public:
     void Update();
     // Shows the box on line 0 of dialogue id with haltPhysics := halt. Nothing for an id without lines.
     void Start(int id, bool halt);
-    // Takes the dialogue down at once: voice stopped, box hidden, id -1, haltPhysics cleared.
+    // Takes the dialogue down at once: voice stopped, box hidden, id -1, and haltPhysics cleared when a
+    // dialogue was up (a halt someone else set stays).
     void Cancel();
     // Draws the current line while the box is shown (interface drawing, GL context current).
     void DrawText();

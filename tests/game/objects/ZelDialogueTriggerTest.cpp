@@ -101,8 +101,8 @@ TEST_F(DialogueTriggerRun, ACancelledDialogueStopsItsVoiceAndTheNextOneSpeaksIts
 
     StandAt(XOf(FreeTrigger));
     ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(dialogue->font->text, "FREE ONE") << "the frame that shows the box shows its first line";
     Frames(1);
-    EXPECT_EQ(dialogue->font->text, "FREE ONE");
     EXPECT_EQ(PlaysOf("ScientistVoice4").size(), 1u) << "the next dialogue's first line has its voice";
 }
 
@@ -122,8 +122,10 @@ TEST_F(DialogueTriggerRun, AnUpTriggerStartsOnEveryUpPressInsideWithItsSound)
         EXPECT_EQ(PlaysOf("Dialogue").size(), round);
         Press(Up);
         EXPECT_EQ(PlaysOf("Dialogue").size(), round) << "Up during the dialogue neither restarts nor sounds";
+        EXPECT_TRUE(VoicePlaying("ScientistVoice6"));
         Press(Return);
-        EXPECT_TRUE(BoxHidden());
+        EXPECT_TRUE(BoxHidden()) << "a one-line dialogue ends on the first Enter";
+        EXPECT_FALSE(VoicePlaying("ScientistVoice6")) << "and its voice stops there";
         EXPECT_FALSE(haltPhysics);
     }
     LeaveTriggers();

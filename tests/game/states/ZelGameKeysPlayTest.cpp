@@ -214,6 +214,21 @@ TEST_F(PlayRun, EscTakesADialogueDownAndLetsPhysicsRun)
     EXPECT_FALSE(haltPhysics);
     EXPECT_TRUE(game->pauseRequested) << "the same Esc pauses";
 }
+
+TEST_F(PlayRun, LeavingTheLevelTakesADialogueDown)
+{
+    Enter(kDialogueLevel);
+    ZelDialogueSystem* dialogue = ZelDialogueSystem::GetInstance();
+    ASSERT_TRUE(dialogue->textBox->active);
+    Enter(kTestLevel);
+    EXPECT_FALSE(dialogue->textBox->active);
+    EXPECT_EQ(dialogue->currentId, -1);
+    EXPECT_FALSE(haltPhysics);
+    Key(Vk::Right, true);
+    Frames(20);
+    Key(Vk::Right, false);
+    EXPECT_GT(BodyPosition().x, 400.0f);
+}
 } // namespace
 
 namespace

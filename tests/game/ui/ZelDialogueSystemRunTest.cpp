@@ -44,7 +44,7 @@ TEST_F(DialogueRun, ALineWithoutAVoiceIsShownSilentlyAndReportedOnce)
     EXPECT_FALSE(haltPhysics);
 }
 
-TEST_F(DialogueRun, StartingADialogueWithoutLinesChangesNothing)
+TEST_F(DialogueRun, StartingADialogueWithoutLinesOrCancellingNoneChangesNothing)
 {
     StandClear();
     haltPhysics = false;
@@ -54,6 +54,10 @@ TEST_F(DialogueRun, StartingADialogueWithoutLinesChangesNothing)
     EXPECT_EQ(dialogue->currentId, -1);
     Frames(2);
     EXPECT_TRUE(BoxHidden());
+
+    haltPhysics = true; // as a death leaves it
+    dialogue->Cancel();
+    EXPECT_TRUE(haltPhysics) << "cancelling no dialogue keeps another's halt";
 }
 
 TEST_F(DialogueRun, EscDuringADialogueTakesItDownAndSilencesIt)
