@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb, played the way a person would with the keyboard and the mouse: the
 # splash (Esc cuts each logo), the title screen (a held key), the menu level's Start button clicked
-# with the cursor, level 1 with the matter-state bar, the player walked right for a second, Esc and the
-# tablet, Quit, Yes, and the program ends with status 0. What should be on screen is read back from the
+# with the cursor, level 1: the player walked right for a second, turned to gas under the matter-state
+# bar, Esc and the tablet, Quit, Yes, and the program ends with status 0. What should be on screen is read back from the
 # X server at each step. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
 # ctest timeout: 420
 set -u
@@ -123,13 +123,11 @@ keep_shot 2-hover
 click_at 225 175
 echo "Start clicked in level 0"
 
-# Level 1: the menu goes, the state bar's frame shows in the upper left corner.
+# Level 1: the menu goes.
 menu_gone() { ! menu_shown; }
 within 30 menu_gone || fail "the menu stayed after Start"
-bar_shown() { shows 60 45 130 130 Game/UI_MatterState_Frame.png 1 1 60; }
-within 30 bar_shown || fail "no state bar in level 1"
 keep_shot 3-level1
-echo "level 1 shows the state bar"
+echo "level 1 entered"
 
 # The intro, then Enter through any dialogue the level opens with; Right walks the player for a second.
 sleep 4
@@ -149,15 +147,27 @@ keep_shot 5-walked
 not_black || fail "level 1 is drawn black"
 echo "the player walks in level 1"
 
-# Esc: the Solid's pause animation, then the tablet; Quit asks, Yes ends the program.
+# The state bar fades after a change of form but stays opaque while the player is gas: Enter through
+# any dialogue the walk ran into (it holds the forms), D, and the bar shows the D key.
+for line in 1 2 3 4; do
+  alive "in level 1"
+  xdotool key --window "$id" Return
+  sleep 0.4
+done
+xdotool key --window "$id" d
+within 20 shows_near 50 170 150 60 Game/UI_StateButton_D2.png || fail "no state bar with the gas key in level 1"
+keep_shot 6-gas
+echo "level 1 shows the state bar"
+
+# Esc: as gas the tablet opens at once; Quit asks, Yes ends the program.
 xdotool key --window "$id" Escape
 mouse_to 225 -50
 within 20 shows_near 815 346 100 128 Game/UI_Quit_hover2.png || fail "no tablet with its Quit button after Esc"
-keep_shot 6-tablet
+keep_shot 7-tablet
 echo "Esc opened the tablet"
 click_at 225 -50
 within 10 shows_near 744 362 192 96 Game/UI_Quit_Yes_hover.png || fail "Quit asked nothing"
-keep_shot 7-confirm
+keep_shot 8-confirm
 click_at 225 -50
 wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
 if [ "$EXIT_STATUS" != 0 ]; then
