@@ -138,12 +138,14 @@ for line in 1 2 3 4; do
 done
 keep_shot 4-standing
 still=$(around_player)
+# Released before the pixels are read: on a busy machine reading them takes seconds, and a longer walk
+# could reach the level's exit.
 xdotool keydown Right
 sleep 1
-walking=$(around_player)
 xdotool keyup Right
+walked=$(around_player)
 keep_shot 5-walked
-[ "$walking" != "$still" ] || fail "nothing moved around the player while Right was held"
+[ "$walked" != "$still" ] || fail "nothing moved around the player while Right was held"
 not_black || fail "level 1 is drawn black"
 echo "the player walks in level 1"
 
