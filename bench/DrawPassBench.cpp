@@ -2,7 +2,7 @@
 // private Xvfb, against a bare loop of the same GL calls over the same vertex arrays and matrices.
 // "Frame" waits for the rasteriser (glFinish); "Submit" times the CPU side only. The figure that matters
 // is "ratio": the engine's draw pass over the bare loop, target under 1.3.
-#include "bench/PrivateXvfb.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
@@ -12,21 +12,15 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include "engine/graphics/Mesh.h"
-#include "platform/GlContext.h"
-#include "platform/Window.h"
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <poll.h>
 #include <stb_image_write.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,22 +38,14 @@ struct Scene
     {
         // "../Resources/" is relative to the folder the programs run from.
         std::filesystem::current_path(std::filesystem::canonical("/proc/self/exe").parent_path());
-        if (!xvfb.running)
+        error = screen.Open();
+        if (!error.empty())
         {
-            error = "Xvfb did not start";
             return;
         }
-        GameEngine* engine = GameEngine::GetInstance();
-        InitTransformStatics();
-        if (!window.Create("Tidewell", "VHARBOR", engine->width, engine->height))
+        if (!GraphicsEngine::GetInstance()->Init(screen.window, screen.context))
         {
-            error = window.LastError();
-            return;
-        }
-        window.Show();
-        if (!GraphicsEngine::GetInstance()->Init(window, context))
-        {
-            error = context.LastError();
+            error = screen.context.LastError();
             return;
         }
         Camera::GetInstance()->Update();
@@ -109,9 +95,7 @@ struct Scene
         std::filesystem::remove_all(folder, ignored);
     }
 
-    PrivateXvfb xvfb;
-    Platform::Window window;
-    Platform::GlContext context;
+    BenchWindow screen;
     std::filesystem::path folder;
     std::vector<Mesh*> meshes;
     std::string error;

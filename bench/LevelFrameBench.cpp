@@ -4,30 +4,14 @@
 // real art, sounds and shaders, the real data plus the test level, 50 FPS) and a clock that moves 20 ms
 // per frame, so every frame runs exactly one fixed step. "Idle" has the Solid standing on the floor;
 // "Walking" has it walking to and fro along the floor, the camera following.
-#include "bench/PrivateXvfb.h"
+#include "bench/WindowedBenchGame.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/GameEngine.h"
-#include "engine/core/GameStateManager.h"
-#include "engine/core/Transform.h"
-#include "game/player/ZelPlayer.h"
-#include "game/states/ZelGameLogic.h"
-#include "platform/Clock.h"
-#include "platform/GlContext.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
-#include "platform/Window.h"
-#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <poll.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace KestrelEngine;
 namespace fs = std::filesystem;
@@ -35,108 +19,25 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr int kTestLevel = 9;
-constexpr uint32_t kFrameMs = 20;
-constexpr int kSettleFrames = 30;
 
-// "<tmp>/Resources" with the real art, sounds, shaders and archetypes linked in, the real data copied
-// with the test level added and a 50 FPS configuration; the programs run from "<tmp>/run".
-fs::path MakeResources()
+// The game on the test level, entered once: the walk goes on from where the idle run left it.
+WindowedBenchGame& TheGame()
 {
-    const fs::path real = fs::canonical("/proc/self/exe").parent_path().parent_path() / "Resources";
-    const fs::path root = fs::temp_directory_path() / ("tidewell-levelbench-" + std::to_string(getpid()));
-    const fs::path resources = root / "Resources";
-    fs::create_directories(resources);
-    fs::create_directories(root / "run");
-    for (const char* linked : {"Textures", "Sounds", "Shaders", "Objects"})
+    static WindowedBenchGame game("levelbench",
+                                  fs::path(TIDEWELL_SOURCE_DIR) / "tests" / "game" / "states" / "levels");
+    static bool entered = false;
+    if (!entered && game.error.empty())
     {
-        fs::create_directory_symlink(real / linked, resources / linked);
+        game.Enter(kTestLevel);
+        entered = true;
     }
-    fs::create_directories(resources / "CrashReports");
-    fs::copy(real / "Data", resources / "Data", fs::copy_options::recursive);
-    fs::copy(fs::path(TIDEWELL_SOURCE_DIR) / "tests" / "game" / "states" / "levels",
-             resources / "Data" / "Game", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    std::ofstream(resources / "Data" / "config.json", std::ios::trunc)
-        << R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":50,"Fullscreen":false}}])";
-    fs::current_path(root / "run");
-    return root;
-}
-
-// The engine with its window, in the main game state on the test level.
-struct Game
-{
-    Game()
-    {
-        if (!xvfb.running)
-        {
-            error = "Xvfb did not start";
-            return;
-        }
-        root = MakeResources();
-        Platform::SetClockSource([this] { return now; });
-        GameEngine* engine = GameEngine::GetInstance();
-        InitTransformStatics();
-        if (!window.Create("Tidewell", "VHARBOR", engine->width, engine->height))
-        {
-            error = window.LastError();
-            return;
-        }
-        window.Show();
-        engine->window = &window;
-        engine->context = &context;
-        engine->Init();
-        if (engine->graphicsFailed)
-        {
-            error = "no OpenGL";
-            return;
-        }
-        ZelGameLogic* game = ZelGameLogic::GetInstance();
-        GameStateManager::GetInstance()->ChangeState(game);
-        game->level = kTestLevel;
-        game->player->spawnIndex = 0;
-        GameStateManager::GetInstance()->RestartState();
-        for (int i = 0; i < kSettleFrames; ++i)
-        {
-            Frame();
-        }
-    }
-    ~Game()
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    void Frame()
-    {
-        now += kFrameMs;
-        GameEngine::GetInstance()->RunFrame();
-        glFinish();
-    }
-
-    PrivateXvfb xvfb;
-    Platform::Window window;
-    Platform::GlContext context;
-    fs::path root;
-    uint32_t now = 1000;
-    std::string error;
-};
-
-Game& TheGame()
-{
-    static Game game;
     return game;
-}
-
-double Seconds(const std::chrono::steady_clock::duration& d)
-{
-    return std::chrono::duration<double>(d).count();
 }
 
 // walkFrames > 0: the Solid walks right that many frames, then left as many, and so on.
 void Frames(benchmark::State& state, int walkFrames)
 {
-    Game& game = TheGame();
+    WindowedBenchGame& game = TheGame();
     if (!game.error.empty())
     {
         state.SkipWithError(game.error.c_str());

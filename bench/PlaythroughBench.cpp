@@ -3,6 +3,7 @@
 // 50 FPS with a clock that moves 20 ms per frame, so its time is the cost of simulating the level.
 // The game runs from a temp Resources tree (the real art, sounds and data), with no window: drawing is
 // skipped as in the headless tests.
+#include "bench/BenchGame.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameStateManager.h"
@@ -11,14 +12,12 @@
 #include "engine/physics/RigidBody.h"
 #include "game/levels/Playthrough.h"
 #include "game/states/ZelGameLogic.h"
-#include "platform/Clock.h"
 #include "platform/Random.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,36 +27,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr uint32_t kFrameMs = 20;
 constexpr int kMarginFrames = 250;
 constexpr unsigned kSeed = 12345;
 
-fs::path MakeResources()
+// The game with no window, from the source tree's Resources; it counts its frames.
+struct Game : BenchGame
 {
-    const fs::path real = fs::path(TIDEWELL_SOURCE_DIR) / "Resources";
-    const fs::path root = fs::temp_directory_path() / ("tidewell-playbench-" + std::to_string(getpid()));
-    const fs::path resources = root / "Resources";
-    fs::create_directories(resources);
-    fs::create_directories(root / "run");
-    for (const char* linked : {"Textures", "Sounds", "Shaders", "Objects"})
-    {
-        fs::create_directory_symlink(real / linked, resources / linked);
-    }
-    fs::create_directories(resources / "CrashReports");
-    fs::copy(real / "Data", resources / "Data", fs::copy_options::recursive);
-    std::ofstream(resources / "Data" / "config.json", std::ios::trunc)
-        << R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":50,"Fullscreen":false}}])";
-    fs::current_path(root / "run");
-    return root;
-}
-
-struct Game
-{
-    Game()
+    Game() : BenchGame(fs::path(TIDEWELL_SOURCE_DIR) / "Resources", "playbench")
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        root = MakeResources();
-        Platform::SetClockSource([this] { return now; });
         GameEngine::GetInstance();
         InitTransformStatics();
         LoadGameDataPaths();
@@ -66,23 +44,13 @@ struct Game
         haltPhysics = false;
         GameStateManager::GetInstance()->ChangeState(ZelGameLogic::GetInstance());
     }
-    ~Game()
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     void Frame()
     {
-        now += kFrameMs;
         ++frames;
-        GameEngine::GetInstance()->RunFrame();
+        Step();
     }
 
-    fs::path root;
-    uint32_t now = 1000;
     long frames = 0;
 };
 
@@ -111,7 +79,7 @@ Result ReplayInChild(const Playthrough::Script& script)
         const Playthrough::Outcome outcome = Playthrough::Replay(
             script, [&game] { game.Frame(); }, kMarginFrames);
         Result measured;
-        measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        measured.seconds = Seconds(std::chrono::steady_clock::now() - start);
         measured.frames = outcome.frame + 1;
         measured.passed = outcome.finished && !outcome.died;
         if (!measured.passed)

@@ -1,5 +1,4 @@
 #pragma once
-// Header only: every benchmark is one executable built from one source file.
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoundingBox.h"
+#include <cstdint>
 #include <imgui.h>
 
 // Pieces the level objects' inspector panels share.
@@ -26,5 +27,33 @@ template <typename T> bool RemoveButton(KestrelEngine::GameObject* holder)
     }
     holder->RemoveComponent<T>();
     return true;
+}
+
+// A green label and a narrow int field beside it.
+inline void IntField(const char* label, const char* id, int32_t& value)
+{
+    ImGui::TextColored(kGreen, label);
+    ImGui::SameLine(105.0f);
+    ImGui::SetNextItemWidth(70.0f);
+    ImGui::DragInt(id, &value, 1.0f, 0, 0, "%d");
+}
+
+// An open tree node titled title: fields() between separators, then the remove button. False when T
+// was removed (fields may not touch T after that, and nothing follows them).
+template <typename T, typename Fields>
+bool Panel(const char* title, KestrelEngine::GameObject* holder, Fields fields)
+{
+    bool kept = true;
+    ImGui::PushStyleVar(ImGuiStyleVar_IndentSpacing, 0.0f);
+    if (ImGui::TreeNodeEx(title, ImGuiTreeNodeFlags_DefaultOpen))
+    {
+        ImGui::Separator();
+        fields();
+        kept = !RemoveButton<T>(holder);
+        ImGui::Separator();
+        ImGui::TreePop();
+    }
+    ImGui::PopStyleVar();
+    return kept;
 }
 } // namespace PanelParts

@@ -6,9 +6,15 @@
 #include "game/states/ZelGameLogic.h"
 #include "game/states/ZelInteractionRules.h"
 #include <cmath>
+#include <string>
 
-// What the dialogue and pop-up trigger areas share: finding the player and telling whether it stands in
-// the area.
+namespace KestrelEngine
+{
+class Serializer;
+}
+
+// What the dialogue and pop-up trigger areas share: finding the player, telling whether it stands in
+// the area, and their creator.
 namespace TriggerArea
 {
 // The main game state's player, or null outside it.
@@ -38,6 +44,27 @@ inline void FitToScale(KestrelEngine::BoundingBox& area, const KestrelEngine::Ga
         area.width = scale.x;
         area.height = scale.y;
         area.Update();
+    }
+}
+
+// A box linked to the owner (added when missing: the area then follows the object's scale), the trigger
+// T on it, its name and its record.
+template <typename T>
+void Create(KestrelEngine::GameObject* object, KestrelEngine::Serializer* serializer, const std::string& name)
+{
+    const bool boxGiven = object->HasComponent<KestrelEngine::BoundingBox>();
+    if (!boxGiven)
+    {
+        object->AddComponent<KestrelEngine::BoundingBox>();
+    }
+    auto* box = object->GetComponent<KestrelEngine::BoundingBox>();
+    box->ownerTransform = object->GetComponent<KestrelEngine::Transform>();
+    T* made = object->AddComponent<T>(box);
+    made->name = name;
+    made->areaFromScale = !boxGiven;
+    if (serializer != nullptr)
+    {
+        made->Deserialize(*serializer);
     }
 }
 } // namespace TriggerArea

@@ -92,47 +92,24 @@ void ZelDialogueTrigger::Serialize(Serializer& /*serializer*/)
 
 bool ZelDialogueTrigger::Inspect(GameObject* object)
 {
-    GameObject* holder = object != nullptr ? object : owner;
-    bool kept = true;
-    ImGui::PushStyleVar(ImGuiStyleVar_IndentSpacing, 0.0f);
-    if (ImGui::TreeNodeEx("DialogueTrigger", ImGuiTreeNodeFlags_DefaultOpen))
-    {
-        ImGui::Separator();
-        ImGui::TextColored(PanelParts::kGreen, "Dialogue ID: ");
-        ImGui::SameLine(105.0f);
-        ImGui::SetNextItemWidth(70.0f);
-        ImGui::DragInt("###i", &dialogueId, 1.0f, 0, 0, "%d");
-        ImGui::Checkbox("Halt physics on dialogue trigger", &haltPhysics);
-        ImGui::SameLine(25.0f);
-        ImGui::NewLine();
-        ImGui::Checkbox("Trigger dialogue only once", &onlyOnce);
-        ImGui::SameLine(25.0f);
-        ImGui::NewLine();
-        // Removal deletes this component: nothing below may touch its members.
-        kept = !PanelParts::RemoveButton<ZelDialogueTrigger>(holder);
-        ImGui::Separator();
-        ImGui::TreePop();
-    }
-    ImGui::PopStyleVar();
-    return kept;
+    // Removal deletes this component: the panel touches its members only before the button.
+    return PanelParts::Panel<ZelDialogueTrigger>(
+        "DialogueTrigger", object != nullptr ? object : owner,
+        [this]
+        {
+            PanelParts::IntField("Dialogue ID: ", "###i", dialogueId);
+            ImGui::Checkbox("Halt physics on dialogue trigger", &haltPhysics);
+            ImGui::SameLine(25.0f);
+            ImGui::NewLine();
+            ImGui::Checkbox("Trigger dialogue only once", &onlyOnce);
+            ImGui::SameLine(25.0f);
+            ImGui::NewLine();
+        });
 }
 
 template <>
 void KestrelEngine::CreateComponent<ZelDialogueTrigger>(GameObject* object, Serializer* serializer,
                                                         const std::string& name)
 {
-    const bool boxGiven = object->HasComponent<BoundingBox>();
-    if (!boxGiven)
-    {
-        object->AddComponent<BoundingBox>();
-    }
-    BoundingBox* box = object->GetComponent<BoundingBox>();
-    box->ownerTransform = object->GetComponent<Transform>();
-    ZelDialogueTrigger* made = object->AddComponent<ZelDialogueTrigger>(box);
-    made->name = name;
-    made->areaFromScale = !boxGiven;
-    if (serializer != nullptr)
-    {
-        made->Deserialize(*serializer);
-    }
+    TriggerArea::Create<ZelDialogueTrigger>(object, serializer, name);
 }

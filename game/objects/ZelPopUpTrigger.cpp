@@ -80,41 +80,15 @@ void ZelPopUpTrigger::Serialize(Serializer& /*serializer*/)
 
 bool ZelPopUpTrigger::Inspect(GameObject* object)
 {
-    GameObject* holder = object != nullptr ? object : owner;
-    bool kept = true;
-    ImGui::PushStyleVar(ImGuiStyleVar_IndentSpacing, 0.0f);
-    if (ImGui::TreeNodeEx("PopUpTrigger", ImGuiTreeNodeFlags_DefaultOpen))
-    {
-        ImGui::Separator();
-        ImGui::TextColored(PanelParts::kGreen, "Interaction pop-up ID: ");
-        ImGui::SameLine(105.0f);
-        ImGui::SetNextItemWidth(70.0f);
-        ImGui::DragInt("###popupid", &promptId, 1.0f, 0, 0, "%d");
-        // Removal deletes this component: nothing below may touch its members.
-        kept = !PanelParts::RemoveButton<ZelPopUpTrigger>(holder);
-        ImGui::Separator();
-        ImGui::TreePop();
-    }
-    ImGui::PopStyleVar();
-    return kept;
+    // Removal deletes this component: the panel touches its members only before the button.
+    return PanelParts::Panel<ZelPopUpTrigger>(
+        "PopUpTrigger", object != nullptr ? object : owner,
+        [this] { PanelParts::IntField("Interaction pop-up ID: ", "###popupid", promptId); });
 }
 
 template <>
 void KestrelEngine::CreateComponent<ZelPopUpTrigger>(GameObject* object, Serializer* serializer,
                                                      const std::string& name)
 {
-    const bool boxGiven = object->HasComponent<BoundingBox>();
-    if (!boxGiven)
-    {
-        object->AddComponent<BoundingBox>();
-    }
-    BoundingBox* box = object->GetComponent<BoundingBox>();
-    box->ownerTransform = object->GetComponent<Transform>();
-    ZelPopUpTrigger* made = object->AddComponent<ZelPopUpTrigger>(box);
-    made->name = name;
-    made->areaFromScale = !boxGiven;
-    if (serializer != nullptr)
-    {
-        made->Deserialize(*serializer);
-    }
+    TriggerArea::Create<ZelPopUpTrigger>(object, serializer, name);
 }

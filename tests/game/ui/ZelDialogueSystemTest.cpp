@@ -128,7 +128,8 @@ TEST(DialogueFile, AMissingFileGivesNothingAndSaysSo)
     EXPECT_NE(log.Text().find("Nowhere.txt"), std::string::npos);
 }
 
-// The shipped lines fit the box and the font, and every line has a voice the sound database knows.
+// The shipped lines fit the box and the font, every line has a voice, every voice is a sound of the
+// database, and every shipped trigger archetype names a dialogue that has lines and their voices.
 class ShippedDialogue : public ::testing::Test
 {
 protected:
@@ -152,13 +153,12 @@ protected:
     ZelFont* font = nullptr;
 };
 
-TEST_F(ShippedDialogue, EveryLineFitsTheBoxInTheFontsGlyphsWithAKnownVoice)
+TEST_F(ShippedDialogue, EveryLineFitsTheBoxInTheFontsGlyphsWithAVoice)
 {
     CoreTest::LogCapture log;
     const Table lines = ReadShipped(ZelDialogueSystem::kDialogueFile);
     const Table voices = ReadShipped(ZelDialogueSystem::kVoiceFile);
     EXPECT_EQ(log.Text(), "");
-    const std::set<std::string> sounds = ShippedSoundIds();
     ASSERT_FALSE(lines.empty());
     for (const auto& [id, dialogue] : lines)
     {
@@ -167,10 +167,6 @@ TEST_F(ShippedDialogue, EveryLineFitsTheBoxInTheFontsGlyphsWithAKnownVoice)
         const auto found = voices.find(id);
         ASSERT_NE(found, voices.end());
         EXPECT_GE(found->second.size(), dialogue.size());
-        for (const std::string& voice : found->second)
-        {
-            EXPECT_TRUE(sounds.contains(voice)) << voice;
-        }
         for (const std::string& line : dialogue)
         {
             const std::vector<std::string> rows = Rows(line);
@@ -187,9 +183,25 @@ TEST_F(ShippedDialogue, EveryLineFitsTheBoxInTheFontsGlyphsWithAKnownVoice)
     }
 }
 
-TEST_F(ShippedDialogue, EveryShippedTriggerNamesADialogueWithLines)
+// Voices of dialogues without lines too: the voice file is checked whole.
+TEST_F(ShippedDialogue, EveryVoiceIsASoundOfTheDatabase)
+{
+    const Table voices = ReadShipped(ZelDialogueSystem::kVoiceFile);
+    const std::set<std::string> sounds = ShippedSoundIds();
+    ASSERT_FALSE(voices.empty());
+    for (const auto& [id, spoken] : voices)
+    {
+        for (const std::string& voice : spoken)
+        {
+            EXPECT_TRUE(sounds.contains(voice)) << "dialogue " << id << " voice \"" << voice << "\"";
+        }
+    }
+}
+
+TEST_F(ShippedDialogue, EveryShippedTriggerNamesADialogueWithLinesAndTheirVoices)
 {
     const Table lines = ReadShipped(ZelDialogueSystem::kDialogueFile);
+    const Table voices = ReadShipped(ZelDialogueSystem::kVoiceFile);
     int triggers = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TestSupport::SourceResources() / "Objects"))
     {
@@ -207,6 +219,11 @@ TEST_F(ShippedDialogue, EveryShippedTriggerNamesADialogueWithLines)
                 const auto found = lines.find(id);
                 EXPECT_TRUE(found != lines.end() && !found->second.empty())
                     << entry.path().filename() << " starts dialogue " << id;
+                const auto spoken = voices.find(id);
+                EXPECT_TRUE(found == lines.end() ||
+                            (spoken != voices.end() && spoken->second.size() >= found->second.size()))
+                    << entry.path().filename() << " starts dialogue " << id
+                    << " without a voice for each line";
             }
         }
     }
