@@ -10,15 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 start_xvfb
 
-log=$(mktemp)
-textures="$(dirname "$game")/../Resources/Textures"
-# The menu level draws a few hundred tiles a frame: the test environment's softpipe gives it a frame or
-# two a second under the sanitizers, llvmpipe fifty. (Allocations unwind with the fast unwinder, so
-# llvmpipe's shader compiles no longer meet the sanitizer inside the unwinder's lock.)
-env -u GALLIUM_DRIVER -u DRAW_USE_LLVM "$game" >"$log" 2>&1 &
-GAME_PID=$!
-id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
-xdotool windowfocus --sync "$id" 2>/dev/null || true
+start_game "$game"
 xdotool mousemove --window "$id" 200 500
 
 # At least "percent" of the compared pixels of the image's first cell drawn at (x, y), w x h; the

@@ -64,3 +64,17 @@ wait_for_exit() {
   wait "$pid"
   EXIT_STATUS=$?
 }
+
+# Starts the game ($1) on llvmpipe with its output in a temporary log, waits for its window and focuses
+# it (there is no window manager). Sets log, textures, GAME_PID and id.
+# The levels draw a few hundred tiles a frame: the test environment's softpipe gives them a frame or two
+# a second under the sanitizers, llvmpipe fifty. (Allocations unwind with the fast unwinder, so
+# llvmpipe's shader compiles no longer meet the sanitizer inside the unwinder's lock.)
+start_game() {
+  log=$(mktemp)
+  textures="$(dirname "$1")/../Resources/Textures"
+  env -u GALLIUM_DRIVER -u DRAW_USE_LLVM "$1" >"$log" 2>&1 &
+  GAME_PID=$!
+  id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+}

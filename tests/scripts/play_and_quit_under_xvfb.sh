@@ -11,13 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 start_xvfb
 
-log=$(mktemp)
-textures="$(dirname "$game")/../Resources/Textures"
-# llvmpipe: the levels draw a few hundred tiles a frame (see game_under_xvfb.sh).
-env -u GALLIUM_DRIVER -u DRAW_USE_LLVM "$game" >"$log" 2>&1 &
-GAME_PID=$!
-id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
-xdotool windowfocus --sync "$id" 2>/dev/null || true
+start_game "$game"
 
 fail() {
   local shot
