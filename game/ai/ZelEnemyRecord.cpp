@@ -134,4 +134,29 @@ void CheckPlacement(const GameObject& enemy, const ZelEnemyData& data)
                           " is too narrow: the player stops before it is within reach");
     }
 }
+
+void CheckPlacementOnce(const GameObject* enemy, const ZelEnemyData& data, bool& checked)
+{
+    if (!checked && enemy != nullptr)
+    {
+        checked = true;
+        CheckPlacement(*enemy, data);
+    }
+}
+
+void RestoreBody(GameObject* enemy)
+{
+    if (enemy == nullptr)
+    {
+        return;
+    }
+    if (BoundingBox* box = enemy->GetComponent<BoundingBox>())
+    {
+        box->enabled = true;
+    }
+    if (RigidBody* body = enemy->GetComponent<RigidBody>())
+    {
+        body->isStatic = false;
+    }
+}
 } // namespace ZelEnemyRecord

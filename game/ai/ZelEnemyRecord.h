@@ -21,4 +21,8 @@ void CheckArchetype(const KestrelEngine::GameObject& enemy);
 // Logs one error for what only shows once the level placed the enemy: waypoints off its height or
 // depth, and a width too narrow to reach the player past both bodies.
 void CheckPlacement(const KestrelEngine::GameObject& enemy, const ZelEnemyData& data);
+// CheckPlacement on the first update of a placed enemy; checked remembers it was done.
+void CheckPlacementOnce(const KestrelEngine::GameObject* enemy, const ZelEnemyData& data, bool& checked);
+// A revisit brings a dead enemy back: its box answers again and its body moves again.
+void RestoreBody(KestrelEngine::GameObject* enemy);
 } // namespace ZelEnemyRecord

@@ -5,8 +5,6 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteAnim.h"
 #include "engine/graphics/SpritesHandler.h"
-#include "engine/physics/BoundingBox.h"
-#include "engine/physics/RigidBody.h"
 #include "game/ai/EnemySheets.h"
 #include "game/ai/EnemyWorld.h"
 #include "game/ai/ZelEnemyAttachment.h"
@@ -80,11 +78,7 @@ void ZelRangeEnemy::AddAnimations()
 
 void ZelRangeEnemy::Update()
 {
-    if (!placementChecked && owner != nullptr)
-    {
-        placementChecked = true;
-        ZelEnemyRecord::CheckPlacement(*owner, *data);
-    }
+    ZelEnemyRecord::CheckPlacementOnce(owner, *data, placementChecked);
     ZelBehaviourTree::Update();
     EnemySheets::HideWhenDone(muzzleFlash);
 }
@@ -92,18 +86,7 @@ void ZelRangeEnemy::Update()
 void ZelRangeEnemy::Reset()
 {
     ZelBehaviourTree::Reset();
-    if (owner == nullptr)
-    {
-        return;
-    }
-    if (BoundingBox* box = owner->GetComponent<BoundingBox>())
-    {
-        box->enabled = true;
-    }
-    if (RigidBody* body = owner->GetComponent<RigidBody>())
-    {
-        body->isStatic = false;
-    }
+    ZelEnemyRecord::RestoreBody(owner);
 }
 
 void ZelRangeEnemy::PlayAttackEffect()

@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/SpritesHandler.h"
-#include "engine/physics/BoundingBox.h"
-#include "engine/physics/RigidBody.h"
 #include "game/ai/EnemySheets.h"
 #include "game/ai/EnemyWorld.h"
 #include "game/ai/ZelEnemyAttachment.h"
@@ -56,11 +54,7 @@ void ZelShieldEnemy::Build()
 
 void ZelShieldEnemy::Update()
 {
-    if (!placementChecked && owner != nullptr)
-    {
-        placementChecked = true;
-        ZelEnemyRecord::CheckPlacement(*owner, *data);
-    }
+    ZelEnemyRecord::CheckPlacementOnce(owner, *data, placementChecked);
     ZelBehaviourTree::Update();
     EnemySheets::HideWhenDone(dust);
     EnemySheets::HideWhenDone(hitSpark);
@@ -69,18 +63,7 @@ void ZelShieldEnemy::Update()
 void ZelShieldEnemy::Reset()
 {
     ZelBehaviourTree::Reset();
-    if (owner == nullptr)
-    {
-        return;
-    }
-    if (BoundingBox* box = owner->GetComponent<BoundingBox>())
-    {
-        box->enabled = true;
-    }
-    if (RigidBody* body = owner->GetComponent<RigidBody>())
-    {
-        body->isStatic = false;
-    }
+    ZelEnemyRecord::RestoreBody(owner);
 }
 
 void ZelShieldEnemy::PlayAttackEffect()
