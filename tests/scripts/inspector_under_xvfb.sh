@@ -50,9 +50,10 @@ region() { local x y; for y in $(seq "$2" 40 "$4"); do for x in $(seq "$1" 40 "$
   quiet "$X11_GRAB" "$id" --pixel "$x" "$y"; done; done | md5sum; }
 key() { xdotool key --window "$id" "$1"; sleep 0.5; }
 
-# The inspector's place (its first use) and the player's, 100 below the window centre.
+# The inspector's place (its first use), and the player's box (50 x 100, centred 100 below the window
+# centre) with a margin.
 inspector="880 20 380 640"
-around_player="560 380 160 180"
+around_player="590 440 100 130"
 
 # Splash and title screen into the menu level.
 for press in $(seq 1 16); do
@@ -81,8 +82,9 @@ keep_shot 2-inspector
 [ "$(green $inspector)" -lt 5 ] || fail "panels shown before an object was chosen"
 echo "F1, F2 opened the inspector"
 
-# The lantern stands at (896, -448) in the level; the camera rests 100 above the spawn point.
-xdotool mousemove --window "$id" "$LANTERN_X" "$LANTERN_Y"
+# The lantern (896, -448 in the level) stands right of the player, whom the camera keeps 100 below the
+# window centre; its box is 32 x 64.
+xdotool mousemove --window "$id" 768 515
 sleep 0.5
 xdotool mousedown 1
 sleep 0.3
