@@ -4,6 +4,7 @@
 #include "engine/audio/SoundData.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/states/LevelRun.h"
+#include "game/ui/ZelDialogueSystem.h"
 #include "platform/VirtualKeys.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -38,6 +39,9 @@ TEST_F(PlacedSound, WalkingAwayFromTheSawsMachineryLowersItsVolume)
 {
     EnterLevel(kSawLevel);
     Frames(5);
+    // The level opens with a dialogue that holds every body still.
+    ZelDialogueSystem::GetInstance()->Cancel();
+    haltPhysics = false;
     player->Teleport(Vec3(kStartX, kStartY, 0.0f));
     Frames(30); // landed and standing
     const float near = Volume("Machinery");

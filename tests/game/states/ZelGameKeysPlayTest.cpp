@@ -296,8 +296,8 @@ TEST_P(DesignerKeys, F2ShowsTheInspectorAndF4TheOutlinesOnlyWithTheTestKeysOn)
     for (int key : GetParam().keys)
     {
         Press(key);
+        Frames(1);
     }
-    Frames(1);
     EXPECT_EQ(ZelLevelEditor::Exists() && ZelLevelEditor::GetInstance()->debugMode, GetParam().inspector);
     EXPECT_EQ(debugDraw, GetParam().outlines);
     const BoundingBox* crateBox = Object(kCrateLevel, 0)->GetComponent<BoundingBox>();
@@ -319,7 +319,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayRun, WithTheInspectorOnAClickOnAnObjectInTheLevelChoosesIt)
 {
     Enter(kCrateLevel);
+    // The crate left of the window centre, clear of the inspector window on the right.
+    player->Teleport(Vec3(1000.0f, -550.0f, 0.0f));
+    Frames(120);
     Press(Vk::F1);
+    Frames(1);
     Press(Vk::F2);
     GameObject* crate = Object(kCrateLevel, 0);
     // Where the camera shows the crate's centre, pixels from the window centre.
