@@ -226,7 +226,7 @@ Signal Machinery()
     drone.f0 = drone.f1 = 55.0;
     drone.amp = 0.3;
     drone.attack = 0.0;
-    drone.wave = Wave::Saw;
+    drone.partials = {1.0f, 0.6f, 0.4f, 0.3f}; // a buzz of whole cycles, so the seam does not click
     AddTone(s, drone, true);
     for (int beat = 0; beat < 4; ++beat)
     {
