@@ -150,6 +150,12 @@ bool AudioDevice::IsPlaying(AudioVoiceHandle voice) const
     return mixer.IsPlaying(voice);
 }
 
+std::optional<float> AudioDevice::Volume(AudioVoiceHandle voice) const
+{
+    Lock lock(device);
+    return mixer.Volume(voice);
+}
+
 bool AudioDevice::IsPaused(AudioVoiceHandle voice) const
 {
     Lock lock(device);

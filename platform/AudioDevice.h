@@ -46,6 +46,7 @@ public:
     void SetPriority(AudioVoiceHandle voice, int priority);
     bool IsPlaying(AudioVoiceHandle voice) const;
     bool IsPaused(AudioVoiceHandle voice) const;
+    std::optional<float> Volume(AudioVoiceHandle voice) const;
     std::optional<size_t> Position(AudioVoiceHandle voice) const;
 
     // Offline mode only: mixes frames frames into out (MixChannels floats a frame). Zeros otherwise.

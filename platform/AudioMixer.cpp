@@ -109,6 +109,12 @@ bool AudioMixer::IsPlaying(AudioVoiceHandle voice) const
     return Find(voice) != nullptr;
 }
 
+std::optional<float> AudioMixer::Volume(AudioVoiceHandle voice) const
+{
+    const Voice* found = Find(voice);
+    return found != nullptr ? std::optional<float>(found->volume) : std::nullopt;
+}
+
 bool AudioMixer::IsPaused(AudioVoiceHandle voice) const
 {
     const Voice* found = Find(voice);

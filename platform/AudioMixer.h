@@ -34,6 +34,8 @@ public:
     // True from the play until it is stopped, ends or is taken over; a paused voice still plays.
     bool IsPlaying(AudioVoiceHandle voice) const;
     bool IsPaused(AudioVoiceHandle voice) const;
+    // The voice's volume, or nothing for a stale handle.
+    std::optional<float> Volume(AudioVoiceHandle voice) const;
     // Frames played so far, or nothing for a stale handle.
     std::optional<size_t> Position(AudioVoiceHandle voice) const;
     int BusyVoices() const;

@@ -71,4 +71,9 @@ bool AudioEngine::IsChannelPlaying(const SoundData& sound) const
 {
     return device.IsPlaying(sound.channel);
 }
+
+float AudioEngine::ChannelVolume(const SoundData& sound) const
+{
+    return device.Volume(sound.channel).value_or(-1.0f);
+}
 } // namespace KestrelEngine

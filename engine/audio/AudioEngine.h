@@ -33,6 +33,8 @@ public:
     void StopChannel(const SoundData& sound);
     void SetChannelVolume(const SoundData& sound, float volume);
     bool IsChannelPlaying(const SoundData& sound) const;
+    // The latest voice's volume; -1 when it has ended or was taken over.
+    float ChannelVolume(const SoundData& sound) const;
 
     Platform::AudioDevice& Device() { return device; }
 

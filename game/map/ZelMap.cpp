@@ -52,8 +52,36 @@ void ReadSolidCodes()
     }
 }
 
+// A later record of an id replaces its sheet: the codes the new sheet no longer has go with the old one.
+void DropReplacedCodes(int id, int columns, int rows)
+{
+    const auto earlier = tilesets.find(id);
+    if (earlier == tilesets.end())
+    {
+        return;
+    }
+    for (int i = 0; i < earlier->second->columns; ++i)
+    {
+        for (int j = 0; j < earlier->second->rows; ++j)
+        {
+            if (i >= columns || j >= rows)
+            {
+                tileDictionary.erase(TileCode(id, i, j));
+            }
+        }
+    }
+}
+
+// Cells of the sheet an id has now (0 for a new id).
+int CellsOf(int id)
+{
+    const auto found = tilesets.find(id);
+    return found == tilesets.end() ? 0 : found->second->columns * found->second->rows;
+}
+
 void AddTileset(int id, const std::string& image, int columns, int rows)
 {
+    DropReplacedCodes(id, columns, rows);
     Factory* factory = Factory::GetInstance();
     Tilemap* tileset = factory->Create<Tilemap>();
     tileset->columns = columns;
@@ -83,18 +111,13 @@ enum class Verdict
 Verdict JudgeTileset(int id, int columns, int rows, int listCells, std::string& why)
 {
     const std::string name = "tileset " + std::to_string(id);
-    if (tilesets.find(id) != tilesets.end())
-    {
-        why = name + " is listed twice; the later record is ignored";
-        return Verdict::Skip;
-    }
     if (columns < 1 || rows < 1 || columns > kMaxSheetSide || rows > kMaxSheetSide)
     {
         why = name + " has a sheet of " + std::to_string(columns) + " x " + std::to_string(rows) +
               " cells; 1 to " + std::to_string(kMaxSheetSide) + " a side are taken";
         return Verdict::Skip;
     }
-    if (listCells + columns * rows > kMaxListCells)
+    if (listCells - CellsOf(id) + columns * rows > kMaxListCells)
     {
         why = name + " would take the list past " + std::to_string(kMaxListCells) +
               " cells; it and the rest are ignored";
@@ -143,7 +166,7 @@ void ReadTilesets()
             }
             continue;
         }
-        listCells += columns * rows;
+        listCells += columns * rows - CellsOf(id);
         AddTileset(id, image, columns, rows);
     }
 }

@@ -74,8 +74,18 @@ void ZelDecayLogic::StartTimers()
     timer->Reset(crackTimer);
 }
 
+void ZelDecayLogic::ForgetRemovedBody()
+{
+    // The inspector's "Remove Component" deletes the body under this component.
+    if (owner != nullptr && !owner->HasComponent<RigidBody>())
+    {
+        body = nullptr;
+    }
+}
+
 void ZelDecayLogic::Update()
 {
+    ForgetRemovedBody();
     if (body == nullptr)
     {
         return;
@@ -116,6 +126,7 @@ void ZelDecayLogic::GiveWay()
 
 void ZelDecayLogic::Reset()
 {
+    ForgetRemovedBody();
     owner->hidden = false;
     if (SpritesHandler* sprites = owner->GetComponent<SpritesHandler>())
     {

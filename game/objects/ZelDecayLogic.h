@@ -36,6 +36,7 @@ public:
     bool decaying = false;
 
 private:
+    void ForgetRemovedBody();
     void StartTimers();
     void GiveWay();
 };

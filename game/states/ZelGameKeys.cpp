@@ -1,4 +1,5 @@
 #include "game/states/ZelGameKeys.h"
+#include "editor/ZelLevelEditor.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameStateManager.h"
@@ -9,6 +10,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteAnim.h"
 #include "engine/graphics/SpritesHandler.h"
+#include "engine/physics/BoundingBox.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/player/PlayerIds.h"
@@ -32,6 +34,9 @@ constexpr float kPauseCameraOffset = -0.5f;
 constexpr int kLoadingOverlay = 2;
 constexpr float kLoadingFadeSpeed = 2.0f;
 constexpr int kHighestDebugLevel = 5;
+// With the test keys on: the inspector window and the collider outlines (F3 is the tile editor's).
+constexpr int kInspectorKey = Vk::F2;
+constexpr int kOutlineKey = Vk::F4;
 
 bool FadeIdle()
 {
@@ -125,10 +130,15 @@ void ZelGameKeys::Run()
     if (input.IsKeyTriggered(Vk::F1))
     {
         game.debugMode = !game.debugMode;
+        if (!game.debugMode)
+        {
+            CloseDesignerTools();
+        }
     }
     if (game.debugMode)
     {
         DebugKeys();
+        DesignerKeys();
     }
     const bool dismiss = DismissRequested();
     if (game.level != 0)
@@ -190,6 +200,29 @@ void ZelGameKeys::DebugKeys()
     {
         player.noDeath = !player.noDeath;
     }
+}
+
+void ZelGameKeys::DesignerKeys()
+{
+    if (input.IsKeyTriggered(kInspectorKey))
+    {
+        ZelLevelEditor::CreateIfMissing();
+        ZelLevelEditor* editor = ZelLevelEditor::GetInstance();
+        editor->debugMode = !editor->debugMode;
+    }
+    if (input.IsKeyTriggered(kOutlineKey))
+    {
+        debugDraw = !debugDraw;
+    }
+}
+
+void ZelGameKeys::CloseDesignerTools()
+{
+    if (ZelLevelEditor::Exists())
+    {
+        ZelLevelEditor::GetInstance()->debugMode = false;
+    }
+    debugDraw = false;
 }
 
 bool ZelGameKeys::DismissRequested()

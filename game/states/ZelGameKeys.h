@@ -30,6 +30,10 @@ private:
     void WinHandOff();
     void RestartStep();
     void DebugKeys();
+    // F2 shows or hides the inspector window, F4 the collider outlines.
+    void DesignerKeys();
+    // Turning the test keys off takes both away.
+    void CloseDesignerTools();
     // Any key while dead, once the death message is fully open.
     bool DismissRequested();
     void PauseKeys(bool dismiss);

@@ -266,6 +266,15 @@ void ZelGameLogic::Update()
     RunHandOffs();
     HandleKeys();
     UpdateInterface();
+    ShowInspectors();
+}
+
+void ZelGameLogic::ShowInspectors()
+{
+    if (ZelLevelEditor::Exists())
+    {
+        ZelLevelEditor::GetInstance()->ShowInspectors(ObjectsOf(level));
+    }
 }
 
 void ZelGameLogic::RunHandOffs()
@@ -513,6 +522,14 @@ void ZelGameLogic::RegisterComponents()
         for (auto& [index, bodies] : levelBodies)
         {
             std::erase(bodies, body);
+            // A body that goes (the inspector removes it) must not stay another's last toucher.
+            for (RigidBody* other : bodies)
+            {
+                if (other->lastToucher == body)
+                {
+                    other->lastToucher = nullptr;
+                }
+            }
         }
     };
     ZelMap::playerInGasForm = [this] { return player != nullptr && player->formIndex == PlayerForm::Gas; };

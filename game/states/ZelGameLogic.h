@@ -83,6 +83,8 @@ public:
     // Keys, pause, the level-0 menu, and the death and win hand-offs (ZelGameKeys does the work).
     void HandleKeys();
     void RunHandOffs();
+    // The level editor's inspector window over the current level's objects (while it is switched on).
+    void ShowInspectors();
 
     // The lists of a level, or empty ones; neither inserts.
     const std::vector<KestrelEngine::GameObject*>& ObjectsOf(int levelIndex) const;

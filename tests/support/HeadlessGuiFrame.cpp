@@ -35,6 +35,9 @@ void HeadlessGuiFrame::NextFrame()
 void HeadlessGuiFrame::Open()
 {
     ImGui::NewFrame();
+    // The whole display, so that a panel's widgets are on screen for the mouse.
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("Inspector");
 }
 

@@ -181,4 +181,63 @@ Signal GasMove()
     Swell(s, 1, 0.3);
     return Finish(s, 0.35f);
 }
+
+// A fan's air rush, beating with the blades, over the motor's low hum.
+Signal FanHum()
+{
+    Noise noise(371);
+    Signal s = Bed(noise, Band(200.0, 2500.0, 0.5), 2.0);
+    Swell(s, 24, 0.35);
+    Tone motor;
+    motor.length = 2.0;
+    motor.f0 = motor.f1 = 98.0;
+    motor.amp = 0.25;
+    motor.attack = 0.0;
+    motor.partials = {1.0f, 0.5f, 0.25f, 0.1f};
+    AddTone(s, motor, true);
+    return Finish(s, 0.5f);
+}
+
+// Flames: a soft roar with pops and crackles scattered over it.
+Signal FireCrackle()
+{
+    Noise noise(381);
+    Signal s = Bed(noise, Band(80.0, 900.0, 0.45), 2.0);
+    Swell(s, 3, 0.25);
+    for (int i = 0; i < 28; ++i)
+    {
+        Burst pop = Band(1500.0, 7000.0, noise.Range(0.3, 0.9));
+        pop.start = noise.Range(0.0, 1.95);
+        pop.length = noise.Range(0.005, 0.02);
+        pop.attack = 0.0005;
+        pop.decay = 0.004;
+        AddNoise(s, noise, pop, true);
+    }
+    return Finish(s, 0.5f);
+}
+
+// Station machinery: a motor drone, a clank twice a second and a hiss of air between.
+Signal Machinery()
+{
+    Noise noise(391);
+    Signal s = Bed(noise, Band(60.0, 500.0, 0.3), 2.0);
+    Tone drone;
+    drone.length = 2.0;
+    drone.f0 = drone.f1 = 55.0;
+    drone.amp = 0.3;
+    drone.attack = 0.0;
+    drone.partials = {1.0f, 0.6f, 0.4f, 0.3f}; // a buzz of whole cycles, so the seam does not click
+    AddTone(s, drone, true);
+    for (int beat = 0; beat < 4; ++beat)
+    {
+        Ping(s, 0.5 * beat, beat % 2 == 0 ? 310.0 : 270.0, 0.4);
+        Burst hiss = Band(2500.0, 8000.0, 0.2);
+        hiss.start = 0.5 * beat + 0.2;
+        hiss.length = 0.15;
+        hiss.attack = 0.03;
+        hiss.decay = 0.08;
+        AddNoise(s, noise, hiss, true);
+    }
+    return Finish(s, 0.55f);
+}
 } // namespace GenSounds

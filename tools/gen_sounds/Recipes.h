@@ -56,6 +56,9 @@ Signal PlayerPushCrate();
 Signal LiquidIdle();
 Signal LiquidMove();
 Signal GasMove();
+Signal FanHum();
+Signal FireCrackle();
+Signal Machinery();
 
 // Music loops (Music.cpp).
 Signal MenuMusic();

@@ -1,6 +1,11 @@
 #include "tools/render_level/LevelPicture.h"
 #include <algorithm>
 #include <cmath>
+// The font's header defines helpers this file does not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_easy_font.h>
+#pragma GCC diagnostic pop
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -99,6 +104,41 @@ void LevelPicture::DrawMarker(float x, float y, const uint8_t colour[3])
     {
         Blend(cx + d, cy + d, colour, 1.0f);
         Blend(cx + d, cy - d, colour, 1.0f);
+    }
+}
+
+void LevelPicture::DrawLabel(float x, float y, const std::string& text, const uint8_t colour[3])
+{
+    // The font gives each stroke of a glyph as a quad of four vertices (x, y, z floats and a colour).
+    struct Vertex
+    {
+        float x;
+        float y;
+        float z;
+        uint8_t colour[4];
+    };
+    static const uint8_t kShadow[3] = {0, 0, 0};
+    std::vector<Vertex> quads(text.size() * 64 * 4);
+    std::vector<char> line(text.begin(), text.end());
+    line.push_back('\0');
+    const int count = stb_easy_font_print(0.0f, 0.0f, line.data(), nullptr, quads.data(),
+                                          static_cast<int>(quads.size() * sizeof(Vertex)));
+    const int px = PixelX(x);
+    const int py = PixelY(y);
+    for (const auto& [dx, ink] : {std::pair<int, const uint8_t*>{1, kShadow}, {0, colour}})
+    {
+        for (int q = 0; q < count; ++q)
+        {
+            const Vertex& a = quads[static_cast<size_t>(q) * 4];
+            const Vertex& c = quads[static_cast<size_t>(q) * 4 + 2];
+            for (int gy = static_cast<int>(a.y); gy < static_cast<int>(c.y); ++gy)
+            {
+                for (int gx = static_cast<int>(a.x); gx < static_cast<int>(c.x); ++gx)
+                {
+                    Blend(px + gx + dx, py + gy + dx, ink, 1.0f);
+                }
+            }
+        }
     }
 }
 

@@ -40,6 +40,8 @@ public:
     void DrawBox(float x, float y, float width, float height, const uint8_t rgb[3]);
     // A small cross at a world point.
     void DrawMarker(float x, float y, const uint8_t rgb[3]);
+    // A line of text in a small pixel font, its top-left corner at the world point, over a dark shadow.
+    void DrawLabel(float x, float y, const std::string& text, const uint8_t rgb[3]);
     bool Save(const std::string& path) const;
 
 private:

@@ -7,6 +7,7 @@
 // depth (default 0) picks the layers and objects at that z; the scale defaults to 0.5 (a 64-unit cell
 // is 32 pixels, the tilesets' own size). Objects with a texture of their own show its first cell;
 // the others (doors, switches, triggers, enemies) show as coloured boxes; named points as crosses.
+// Every object is labelled with its archetype name at its top-left corner.
 #include "engine/physics/CsvTileGrid.h"
 #include "tools/render_level/LevelPicture.h"
 #include "tools/render_level/LevelSource.h"
@@ -160,17 +161,30 @@ private:
                 continue;
             }
             const Image& image = object.texture == "null" ? none : Texture(object.texture);
+            uint8_t colour[3];
+            NameColour(object.archetype, colour);
             if (image.Empty())
+            {
+                picture.DrawBox(object.x, object.y, object.width, object.height, colour);
+            }
+            else
+            {
+                const int frames = std::max(1, object.frames);
+                const int variants = std::max(1, object.variants);
+                const Cut cut{0, 0, image.width / frames, image.height / variants};
+                picture.DrawImage(image, cut, object.x, object.y, object.width, object.height, kWhite, 1.0f);
+            }
+        }
+        // Names last, so that no object covers another's.
+        for (const ObjectRecord& object : source.Objects())
+        {
+            if (std::fabs(object.z - depth) <= kSameDepth)
             {
                 uint8_t colour[3];
                 NameColour(object.archetype, colour);
-                picture.DrawBox(object.x, object.y, object.width, object.height, colour);
-                continue;
+                picture.DrawLabel(object.x - object.width / 2, object.y + object.height / 2, object.archetype,
+                                  colour);
             }
-            const int frames = std::max(1, object.frames);
-            const int variants = std::max(1, object.variants);
-            const Cut cut{0, 0, image.width / frames, image.height / variants};
-            picture.DrawImage(image, cut, object.x, object.y, object.width, object.height, kWhite, 1.0f);
         }
     }
 

@@ -49,9 +49,9 @@ std::vector<int16_t> ReadSamples(const std::string& path)
     return samples;
 }
 
-const std::set<std::string> LoopIds = {"MenuBGMnew",     "GameBGM",    "SolidMove",
-                                       "SolidMoveMetal", "CratePush",  "PlayerPushCrate",
-                                       "LiquidIdle",     "LiquidMove", "GasMove"};
+const std::set<std::string> LoopIds = {"MenuBGMnew", "GameBGM",         "SolidMove",   "SolidMoveMetal",
+                                       "CratePush",  "PlayerPushCrate", "LiquidIdle",  "LiquidMove",
+                                       "GasMove",    "FanHum",          "FireCrackle", "Machinery"};
 } // namespace
 
 TEST(SoundDatabaseFile, NamesEverySoundTheGamePlaysAndEachLoads)

@@ -2,7 +2,6 @@
 #include "CoreTestSupport.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathTables.h"
-#include "support/HeadlessGuiFrame.h"
 #include <gtest/gtest.h>
 
 using namespace KestrelEngine;
@@ -94,9 +93,3 @@ TEST_F(TransformTest, FirstTransformMakesTheCamera)
     EXPECT_TRUE(Camera::Exists());
 }
 
-TEST_F(TransformTest, InspectorPanelRunsInAHeadlessGuiFrame)
-{
-    TestSupport::HeadlessGuiFrame gui;
-    Transform transform;
-    EXPECT_TRUE(transform.Inspect(nullptr));
-}

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteAnim.h"
-#include "support/HeadlessGuiFrame.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 
@@ -129,9 +128,6 @@ TEST_F(SpritesHandlerTest, UnknownNamesInsertNothingAndKeepTheCurrentAnimation)
     handler->ResetAnimations();
     Frames(1);
     EXPECT_EQ(idle->currentFrame, 1);
-
-    TestSupport::HeadlessGuiFrame gui;
-    EXPECT_TRUE(handler->Inspect(object));
 }
 
 TEST_F(SpritesHandlerTest, CurrentMeshFollowsTheOwnerAndAnEmptySetDoesNothing)

@@ -6,7 +6,6 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/TextSerializer.h"
 #include "engine/core/Transform.h"
-#include "support/HeadlessGuiFrame.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -158,12 +157,3 @@ TEST_F(WaypointLogicTest, ReadingAgainAppendsAndKeepsTheIndex)
     EXPECT_EQ(mover->speed, 10.0f);
 }
 
-TEST_F(WaypointLogicTest, InspectorPanelRunsInAHeadlessGuiFrame)
-{
-    WaypointLogic* mover = MakeMover({0, 0, 0}, {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}}, 50.0f);
-    TestSupport::HeadlessGuiFrame gui;
-    EXPECT_TRUE(mover->Inspect(mover->owner));
-    gui.NextFrame();
-    EXPECT_TRUE(mover->Inspect(mover->owner));
-    EXPECT_EQ(mover->waypoints.size(), 3u);
-}

@@ -187,7 +187,6 @@ TEST_F(ZelMapTest, BadTileListsAreReportedAndSkipped)
         {"huge sheet", "1 A.png 100000 100000\n2 B.png 1 1\n", 1, "100000"},
         {"negative sheet", "1 A.png -1 4\n", 0, "-1 x 4"},
         {"sheet over the side cap", "1 A.png 129 1\n2 C.png 1 1\n", 1, "129 x 1"},
-        {"repeated id keeps the first sheet", "1 A.png 2 2\n1 B.png 3 3\n2 C.png 1 1\n", 5, "listed twice"},
         {"list past its total cap",
          "1 A.png 128 128\n2 A.png 128 128\n3 A.png 128 128\n4 A.png 128 128\n5 A.png 128 128\n"
          "6 A.png 128 128\n7 A.png 128 128\n8 A.png 128 128\n",
@@ -204,12 +203,43 @@ TEST_F(ZelMapTest, BadTileListsAreReportedAndSkipped)
         EXPECT_EQ(log.LineCount(), 1) << c.what << ": " << log.Text();
         EXPECT_NE(log.Text().find("MapTilesetData.txt"), std::string::npos) << c.what;
         EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << c.what << ": " << log.Text();
-        // Tileset 1 is A.png in every list: a repeat never replaces it.
+        // Tileset 1 is A.png in every list.
         if (const auto one = tilesets.find(1); one != tilesets.end())
         {
             EXPECT_EQ(one->second->texturePath, "../Resources/Textures/Game/A.png") << c.what;
         }
     }
+}
+
+TEST_F(ZelMapTest, RepeatedIdTakesTheLaterSheetAndDropsTheCodesItNoLongerGives)
+{
+    WriteTileData("1 A.png 3 3\n2 C.png 1 1\n1 B.png 2 1\n", "");
+    CoreTest::LogCapture log;
+    ZelMap::LoadTileData();
+    EXPECT_EQ(log.Text(), "") << "a later record replaces the entry";
+    std::set<std::string> codes;
+    for (const auto& [code, tile] : tileDictionary)
+    {
+        codes.insert(code);
+    }
+    EXPECT_EQ(codes, (std::set<std::string>{"1_0_0", "1_1_0", "2_0_0"}));
+
+    ZelMap* layer = LayerFromCsv("0,1_1_0,1_2_2,1_0_1,\n");
+    // Cells: "", "" (the editor's "0"), 1_1_0, 1_2_2, 1_0_1, "".
+    const Mesh* later = layer->tiles[0][2].get();
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(later->texture, nullptr);
+    EXPECT_EQ(later->texture->name, "../Resources/Textures/Game/B.png");
+    EXPECT_FLOAT_EQ(later->vertices[0].u, 0.5f); // column 1 of B's two
+    EXPECT_FLOAT_EQ(later->vertices[3].u, 1.0f);
+    EXPECT_FLOAT_EQ(later->vertices[0].v, 0.0f); // B's one row
+    EXPECT_FLOAT_EQ(later->vertices[3].v, 1.0f);
+    EXPECT_NE(later->modelMatrix[0], 0.0f);
+    for (int column : {3, 4})
+    {
+        EXPECT_EQ(layer->tiles[0][column]->modelMatrix[0], 0.0f) << "A's code in column " << column;
+    }
+    EXPECT_NE(log.Text().find("\"1_2_2\""), std::string::npos) << log.Text();
 }
 
 TEST_F(ZelMapTest, MissingTileListsLeaveEmptyTablesAndSay)

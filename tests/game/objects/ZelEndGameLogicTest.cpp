@@ -15,7 +15,6 @@
 #include "game/states/ZelCutScene.h"
 #include "game/states/ZelEndScene.h"
 #include "platform/VirtualKeys.h"
-#include "support/HeadlessGuiFrame.h"
 #include <iterator>
 #include <string>
 #include <vector>
@@ -309,8 +308,5 @@ TEST_F(EndGameRun, TheShippedArchetypeBuildsCleanlyAndAShortRecordIsReportedOnce
         EXPECT_EQ(made->GetComponent<SpritesHandler>()->animations.size(), 6u);
         EXPECT_EQ(made->GetComponent<SpritesHandler>()->currentName, ZelEndGameLogic::kIdleRight);
         ASSERT_NE(made->GetComponent<ZelEndGameLogic>()->endZone, nullptr);
-        // Its panel builds and keeps the component unless its button is clicked.
-        TestSupport::HeadlessGuiFrame gui;
-        EXPECT_TRUE(made->GetComponent<ZelEndGameLogic>()->Inspect(made));
     }
 }

@@ -1,10 +1,13 @@
 // Losing, winning and the test keys, frame by frame through the main game state: a death opens its
 // message and any key, once it is fully open, respawns the player at the checkpoint as Solid; the win
 // object's message closes with Esc into the main menu; F1 then a digit changes level; G makes deadly
-// objects harmless; Esc takes a dialogue down.
+// objects harmless; Esc takes a dialogue down; F2 and F4 show the designer's inspector and outlines.
 #include "GameKeysRun.h"
+#include "editor/ZelLevelEditor.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/InputSystem.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/BoundingBox.h"
 #include "engine/physics/RigidBody.h"
 #include "game/states/ZelMainMenu.h"
 #include "game/ui/ZelDialogueSystem.h"
@@ -274,3 +277,75 @@ TEST_F(PlayRun, ADeathInTheMenuLevelIsAnsweredLikeAnyOther)
     EXPECT_TRUE(InputSystem::GetInstance()->cursorObject->active) << "the menu level keeps its cursor";
 }
 } // namespace
+
+struct DesignerCase
+{
+    const char* name;
+    std::vector<int> keys;
+    bool inspector;
+    bool outlines;
+};
+
+class DesignerKeys : public PlayRun, public ::testing::WithParamInterface<DesignerCase>
+{
+};
+
+TEST_P(DesignerKeys, F2ShowsTheInspectorAndF4TheOutlinesOnlyWithTheTestKeysOn)
+{
+    Enter(kCrateLevel);
+    for (int key : GetParam().keys)
+    {
+        Press(key);
+        Frames(1);
+    }
+    EXPECT_EQ(ZelLevelEditor::Exists() && ZelLevelEditor::GetInstance()->debugMode, GetParam().inspector);
+    EXPECT_EQ(debugDraw, GetParam().outlines);
+    const BoundingBox* crateBox = Object(kCrateLevel, 0)->GetComponent<BoundingBox>();
+    ASSERT_NE(crateBox, nullptr);
+    EXPECT_EQ(crateBox->hidden, !GetParam().outlines) << "a box draws its outline while they are on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DesignerKeys,
+    ::testing::Values(DesignerCase{"NoKeys", {}, false, false},
+                      DesignerCase{"F2AndF4WithoutF1", {Vk::F2, Vk::F4}, false, false},
+                      DesignerCase{"F1ThenF2", {Vk::F1, Vk::F2}, true, false},
+                      DesignerCase{"F1ThenF4", {Vk::F1, Vk::F4}, false, true},
+                      DesignerCase{"F1ThenF2Twice", {Vk::F1, Vk::F2, Vk::F2}, false, false},
+                      DesignerCase{"F1ThenF4Twice", {Vk::F1, Vk::F4, Vk::F4}, false, false},
+                      DesignerCase{"F1OffTakesBothAway", {Vk::F1, Vk::F2, Vk::F4, Vk::F1}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayRun, WithTheInspectorOnAClickOnAnObjectInTheLevelChoosesIt)
+{
+    Enter(kCrateLevel);
+    // The crate left of the window centre, clear of the inspector window on the right.
+    player->Teleport(Vec3(1000.0f, -550.0f, 0.0f));
+    Frames(120);
+    Press(Vk::F1);
+    Frames(1);
+    Press(Vk::F2);
+    GameObject* crate = Object(kCrateLevel, 0);
+    // Where the camera shows the crate's centre, pixels from the window centre.
+    const Camera* camera = Camera::GetInstance();
+    const Vec3 at = crate->GetComponent<Transform>()->position;
+    const float pixelsPerUnit = camera->projection[5] / (2.0f * (camera->position.z - at.z));
+    MoveMouse((at.x - camera->position.x) * pixelsPerUnit, (at.y - camera->position.y) * pixelsPerUnit);
+    Frames(1);
+    ZelLevelEditor* editor = ZelLevelEditor::GetInstance();
+    EXPECT_EQ(editor->Selected(), nullptr);
+    WndProc(Platform::Message{Platform::MessageType::MouseDown, 0, 0});
+    Frames(1);
+    WndProc(Platform::Message{Platform::MessageType::MouseUp, 0, 0});
+    Frames(1);
+    EXPECT_EQ(editor->Selected(), crate);
+
+    // Off again: a click chooses nothing and nothing is shown.
+    Press(Vk::F2);
+    editor->Select(nullptr);
+    WndProc(Platform::Message{Platform::MessageType::MouseDown, 0, 0});
+    Frames(1);
+    WndProc(Platform::Message{Platform::MessageType::MouseUp, 0, 0});
+    Frames(1);
+    EXPECT_EQ(editor->Selected(), nullptr);
+}

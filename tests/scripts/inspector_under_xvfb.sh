@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The designer's tools in the real executable under Xvfb, worked with the keyboard and the mouse in the
+# menu level: F1 turns the test keys on, F2 shows the inspector window (its region of the window changes),
+# a click on the lantern in the level shows the lantern's panels (their green field labels are read back
+# from the window), F4 draws every collider's outline (green appears on the edge of the player's box), and
+# F1 takes both away again. With INSPECTOR_SHOTS naming a folder, a screenshot of each step is kept there.
+# ctest timeout: 300
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+start_xvfb
+
+start_game "$game"
+
+fail() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
+  echo "$1; the window is in $shot"
+  cat "$log"
+  exit 1
+}
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+}
+keep_shot() {
+  [ -n "${INSPECTOR_SHOTS:-}" ] && mkdir -p "$INSPECTOR_SHOTS" && "$X11_GRAB" "$id" "$INSPECTOR_SHOTS/$1.png" >/dev/null
+  return 0
+}
+quiet() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@"; }
+shows() {
+  local matched compared
+  read -r matched compared < <(quiet "$X11_MATCH" "$id" "$1" "$2" "$3" "$4" "$textures/$5" "$6" "$7") || return 1
+  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$8" ]
+}
+within() {
+  local limit=$1 tries
+  shift
+  for tries in $(seq 1 $((limit * 2))); do
+    alive "waiting for: $*"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+green() { quiet "$X11_GREEN" "$id" "$@"; }
+# The region as a checksum of its pixels.
+region() { local x y; for y in $(seq "$2" 40 "$4"); do for x in $(seq "$1" 40 "$3"); do
+  quiet "$X11_GRAB" "$id" --pixel "$x" "$y"; done; done | md5sum; }
+key() { xdotool key --window "$id" "$1"; sleep 0.5; }
+
+# The inspector's place (its first use), and the player's box (50 x 100, centred 100 below the window
+# centre) with a margin.
+inspector="880 20 380 640"
+around_player="590 440 100 130"
+
+# Splash and title screen into the menu level.
+for press in $(seq 1 16); do
+  alive "during the splash screen"
+  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+  sleep 0.5
+done
+menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
+  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
+xdotool keydown x
+within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
+xdotool keyup x
+xdotool mousemove --window "$id" 100 100
+sleep 1
+keep_shot 1-menu
+
+before=$(region 880 20 1260 660)
+[ "$(green $inspector)" -lt 5 ] || fail "green in the inspector's place before it was opened"
+key F2
+[ "$(region 880 20 1260 660)" = "$before" ] || fail "F2 without the test keys changed the window"
+key F1
+key F2
+opened() { [ "$(region 880 20 1260 660)" != "$before" ]; }
+within 10 opened || fail "F1, F2 showed no inspector window"
+keep_shot 2-inspector
+[ "$(green $inspector)" -lt 5 ] || fail "panels shown before an object was chosen"
+echo "F1, F2 opened the inspector"
+
+# The lantern (896, -448 in the level) stands right of the player, whom the camera keeps 100 below the
+# window centre; its box is 32 x 64.
+xdotool mousemove --window "$id" 768 515
+sleep 0.5
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+panels() { [ "$(green $inspector)" -ge 30 ]; }
+within 10 panels || fail "a click on the lantern showed no panels"
+keep_shot 3-lantern
+echo "a click on the lantern showed its panels"
+
+[ "$(green $around_player)" -lt 5 ] || fail "green around the player before F4"
+key F4
+outlined() { [ "$(green $around_player)" -ge 40 ]; }
+within 10 outlined || fail "F4 drew no outline around the player"
+keep_shot 4-outlines
+echo "F4 drew the colliders"
+
+key F1
+closed() { [ "$(green $inspector)" -lt 5 ] && [ "$(green $around_player)" -lt 5 ]; }
+within 10 closed || fail "F1 left the inspector or the outlines on"
+echo "inspector test passed"
