@@ -190,13 +190,18 @@ protected:
         return game->menuBackground->active || game->menuTablet->active || game->howToPlayPage->active ||
                game->creditsPage->active;
     }
-    // The tablet is up with anything of the menu's own beside it (its Quit question included).
+    // The tablet is up with anything of the menu's own beside it (its Quit question included), or the
+    // menu's buttons show together with one of its pages.
     bool TwoMenus() const
     {
         const bool tabletUp = tablet->openAnim->active || tablet->closeAnim->active;
         const bool foreignQuestion =
             tablet->confirmPanel->active && tablet->page != ZelPauseMenu::ConfirmPage;
-        return tabletUp && (MenuShown() || foreignQuestion);
+        const bool buttons =
+            game->menuButtons[ZelGameLogic::StartButton]->active || game->menuBackground->active;
+        const bool page =
+            game->menuTablet->active || game->howToPlayPage->active || game->creditsPage->active;
+        return (tabletUp && (MenuShown() || foreignQuestion)) || (buttons && page);
     }
     // Frames until done(), counting those that showed two menus.
     template <typename Done> void WatchUntil(Done done, int limit)
@@ -210,28 +215,34 @@ protected:
             limit);
     }
 
+    // Gas up to the ceiling, back to the Solid and the menu's button clicked during the fall; the death
+    // message, once open, left through its Home for the pause page.
+    void DieUnderThePageAndGoHome()
+    {
+        Press('D');
+        Frames(150);
+        Press('A');
+        Click(kMenuX, GetParam().buttonY); // within 0.4 s of turning back into the Solid
+        WatchUntil([&] { return player->lifeState == LifeState::Dead; }, 300);
+        ASSERT_EQ(player->lifeState, LifeState::Dead) << "no fall death in the menu level";
+        WatchUntil([&] { return TabletOpen(); }, kAnimationLimit + 100);
+        ASSERT_TRUE(TabletOpen());
+        ASSERT_EQ(tablet->page, ZelPauseMenu::DeathPage);
+        Frames(2);
+
+        Click(0.0f, kHomeY);
+        Frames(2);
+        EXPECT_EQ(tablet->page, ZelPauseMenu::PausePage);
+        EXPECT_TRUE(tablet->pausedHeader->active);
+        EXPECT_FALSE(TwoMenus()) << "the menu's panel over the pause page";
+    }
+
     int twoMenuFrames = 0;
 };
 
 TEST_P(DeathUnderMenu, TheDeathMessageStandsAloneAndItsPausePageResumes)
 {
-    Press('D');
-    Frames(150);
-    Press('A');
-    Click(kMenuX, GetParam().buttonY); // within 0.4 s of turning back into the Solid
-    WatchUntil([&] { return player->lifeState == LifeState::Dead; }, 300);
-    ASSERT_EQ(player->lifeState, LifeState::Dead) << "no fall death in the menu level";
-    WatchUntil([&] { return TabletOpen(); }, kAnimationLimit + 100);
-    ASSERT_TRUE(TabletOpen());
-    ASSERT_EQ(tablet->page, ZelPauseMenu::DeathPage);
-    Frames(2);
-
-    Click(0.0f, kHomeY);
-    Frames(2);
-    EXPECT_EQ(tablet->page, ZelPauseMenu::PausePage);
-    EXPECT_TRUE(tablet->pausedHeader->active);
-    EXPECT_FALSE(TwoMenus()) << "the menu's panel over the pause page";
-
+    DieUnderThePageAndGoHome();
     ClickTablet(ZelPauseMenu::ResumeButton);
     EXPECT_TRUE(tablet->closeAnim->active) << "Resume did nothing";
     WatchUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); }, 300);
@@ -240,6 +251,18 @@ TEST_P(DeathUnderMenu, TheDeathMessageStandsAloneAndItsPausePageResumes)
     Frames(kAnimationLimit);
     EXPECT_TRUE(MenuShown()) << "the menu comes back once the tablet has gone";
     EXPECT_FALSE(tablet->confirmPanel->active);
+    EXPECT_EQ(twoMenuFrames, 0);
+}
+
+TEST_P(DeathUnderMenu, ThePausePagesRestartBringsBackOneMenu)
+{
+    DieUnderThePageAndGoHome();
+    ClickTablet(ZelPauseMenu::RestartButton);
+    ClickTablet(ZelPauseMenu::YesButton);
+    WatchUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); }, 300);
+    EXPECT_TRUE(TabletClosed());
+    WatchUntil([] { return false; }, kAnimationLimit);
+    EXPECT_TRUE(MenuShown());
     EXPECT_EQ(twoMenuFrames, 0);
 }
 
