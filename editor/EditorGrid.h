@@ -46,6 +46,11 @@ public:
     // Colours the outline square under point as hovered and the one hovered before as not; returns the
     // one under point (null when none).
     EditorCell* Hover(const KestrelEngine::Vec3& point);
+    // The painted cells a brush stroke from one point to the other passes over, from the first.
+    std::vector<EditorCell*> CellsAlong(const KestrelEngine::Vec3& from, const KestrelEngine::Vec3& to)
+    {
+        return cells.CellsAlong(from, to);
+    }
     // Unload: the records go, the quads are kept by the pool untouched.
     void Forget();
 

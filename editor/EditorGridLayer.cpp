@@ -5,8 +5,79 @@
 #include "engine/math/Vec3.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace KestrelEngine;
+
+namespace
+{
+// A point in cell units: cell (c, r) spans [c, c + 1) x [r, r + 1).
+struct GridPoint
+{
+    double u = 0.0;
+    double v = 0.0;
+};
+
+// Cuts the line a + t (b - a), t in [0, 1], to the box [0, w] x [0, h]; false when it misses it.
+bool ClipToBox(GridPoint& a, GridPoint& b, double w, double h)
+{
+    const double du = b.u - a.u;
+    const double dv = b.v - a.v;
+    double enter = 0.0;
+    double leave = 1.0;
+    const double p[] = {-du, du, -dv, dv};
+    const double q[] = {a.u, w - a.u, a.v, h - a.v};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0.0)
+        {
+            if (q[i] < 0.0)
+            {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+        {
+            enter = std::max(enter, t);
+        }
+        else
+        {
+            leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave)
+    {
+        return false;
+    }
+    const GridPoint start = a;
+    a = {start.u + enter * du, start.v + enter * dv};
+    b = {start.u + leave * du, start.v + leave * dv};
+    return true;
+}
+
+int CellIndex(double at, int count)
+{
+    return std::clamp(static_cast<int>(std::floor(at)), 0, count - 1);
+}
+
+// Distance along the line (0 at a, 1 at b) to the first border of the cell index in the step's
+// direction, and between two borders; never for a line that does not move along this axis.
+void FirstBorder(double from, double by, int index, int step, double& next, double& every)
+{
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (by == 0.0)
+    {
+        next = kNever;
+        every = kNever;
+        return;
+    }
+    const double border = step > 0 ? index + 1.0 : static_cast<double>(index);
+    next = (border - from) / by;
+    every = 1.0 / std::abs(by);
+}
+} // namespace
 
 EditorGridLayer::EditorGridLayer(EditorQuadPool& pool, Style style) : pool(pool), style(std::move(style)) {}
 
@@ -206,4 +277,54 @@ EditorCell* EditorGridLayer::CellAt(const Vec3& point)
         }
     }
     return nullptr;
+}
+
+std::vector<EditorCell*> EditorGridLayer::CellsAlong(const Vec3& from, const Vec3& to)
+{
+    std::vector<EditorCell*> crossed;
+    if (cells.empty() || size <= 0.0f || !std::isfinite(from.x) || !std::isfinite(from.y) ||
+        !std::isfinite(to.x) || !std::isfinite(to.y))
+    {
+        return crossed;
+    }
+    const auto toGrid = [this](const Vec3& point) {
+        return GridPoint{(point.x - CentreX(0)) / size + 0.5, (CentreY(0) - point.y) / size + 0.5};
+    };
+    GridPoint a = toGrid(from);
+    GridPoint b = toGrid(to);
+    if (!ClipToBox(a, b, width, height))
+    {
+        return crossed;
+    }
+    // One cell border at a time, whichever the line meets first; each step moves one cell towards the
+    // last, so the walk ends there after exactly that many steps.
+    int column = CellIndex(a.u, width);
+    int row = CellIndex(a.v, height);
+    const int lastColumn = CellIndex(b.u, width);
+    const int lastRow = CellIndex(b.v, height);
+    const int stepColumn = lastColumn >= column ? 1 : -1;
+    const int stepRow = lastRow >= row ? 1 : -1;
+    double nextU = 0.0;
+    double everyU = 0.0;
+    double nextV = 0.0;
+    double everyV = 0.0;
+    FirstBorder(a.u, b.u - a.u, column, stepColumn, nextU, everyU);
+    FirstBorder(a.v, b.v - a.v, row, stepRow, nextV, everyV);
+    crossed.push_back(Cell(column, row));
+    while (column != lastColumn || row != lastRow)
+    {
+        const bool across = row == lastRow || (column != lastColumn && nextU < nextV);
+        if (across)
+        {
+            column += stepColumn;
+            nextU += everyU;
+        }
+        else
+        {
+            row += stepRow;
+            nextV += everyV;
+        }
+        crossed.push_back(Cell(column, row));
+    }
+    return crossed;
 }

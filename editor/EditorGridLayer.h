@@ -46,6 +46,9 @@ public:
     void Forget();
     // The cell whose square strictly contains point; null when none.
     EditorCell* CellAt(const KestrelEngine::Vec3& point);
+    // Every cell the straight line from one point to the other passes through, in order from the
+    // first; the part of the line outside the grid gives none.
+    std::vector<EditorCell*> CellsAlong(const KestrelEngine::Vec3& from, const KestrelEngine::Vec3& to);
 
 private:
     // Inclusive index range; empty when last < first.

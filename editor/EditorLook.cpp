@@ -32,3 +32,12 @@ void EditorLook::ShowSquare(EditorCell& cell, const Vec3& colour)
     mesh->SetSheetCell(1, 1, 0, 0);
     mesh->SetColor(colour, 1.0f);
 }
+
+void EditorLook::ShowFilled(EditorCell& cell, const Vec3& colour)
+{
+    constexpr float kFillAlpha = 0.45f;
+    Mesh* mesh = cell.object->GetComponent<Mesh>();
+    SetTextureOnce(*mesh, EnginePath(EngineKey::TextureFolder) + "White.png");
+    mesh->SetSheetCell(1, 1, 0, 0);
+    mesh->SetColor(colour, kFillAlpha);
+}

@@ -27,4 +27,7 @@ public:
     static void SetTextureOnce(KestrelEngine::Mesh& mesh, const std::string& path);
     // The whole white square image in one colour: outline and palette squares.
     static void ShowSquare(EditorCell& cell, const KestrelEngine::Vec3& colour);
+    // The square filled with see-through colour: the chosen palette cell. A 1 px outline shows only
+    // two of its sides at the palette's cell size, the other two lie under the neighbours' outlines.
+    static void ShowFilled(EditorCell& cell, const KestrelEngine::Vec3& colour);
 };

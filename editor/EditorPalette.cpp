@@ -71,6 +71,7 @@ void EditorPalette::Forget()
         pool.Keep(cell->object, true);
     }
     cells.clear();
+    marked = nullptr;
     sheetNames.clear();
     sheetIds.clear();
     sheetsById.clear();
@@ -129,6 +130,7 @@ void EditorPalette::BuildCells(bool shown)
         pool.Give(cell->object, true);
     }
     cells.clear();
+    marked = nullptr;
     if (quad == nullptr || sheetColumns <= 0 || sheetRows <= 0)
     {
         return;
@@ -196,9 +198,23 @@ void EditorPalette::UpdateSelection(const Vec3& point, bool pressed)
             mesh->SetColor(EditorLook::kWhite, 1.0f);
         }
     }
-    if (EditorCell* selected = SelectedCell())
+    MarkChosenCell();
+}
+
+void EditorPalette::MarkChosenCell()
+{
+    EditorCell* selected = SelectedCell();
+    if (selected != marked)
     {
-        selected->object->GetComponent<Mesh>()->SetColor(EditorLook::kSelected, 1.0f);
+        if (marked != nullptr)
+        {
+            EditorLook::ShowSquare(*marked, EditorLook::kWhite);
+        }
+        marked = selected;
+    }
+    if (marked != nullptr)
+    {
+        EditorLook::ShowFilled(*marked, EditorLook::kSelected);
     }
 }
 

@@ -60,6 +60,9 @@ public:
 private:
     using CellKey = std::pair<int, int>; // (column, row)
 
+    // The chosen square filled red; the one chosen before back to an outline.
+    void MarkChosenCell();
+
     EditorQuadPool& pool;
     int sheetColumns = 32;
     int sheetRows = 32;
@@ -73,4 +76,6 @@ private:
     KestrelEngine::GameObject* quad = nullptr;
     std::map<std::string, KestrelEngine::GameObject*> quads;
     std::map<CellKey, std::unique_ptr<EditorCell>> cells;
+    // The square showing the chosen look now.
+    EditorCell* marked = nullptr;
 };

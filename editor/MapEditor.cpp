@@ -94,6 +94,7 @@ void MapEditor::ApplyViewVisibility()
 
 void MapEditor::Init()
 {
+    LiftBrush();
     Camera::GetInstance()->position = Vec3(0.0f, 0.0f, 1.2f);
     ApplyViewVisibility();
     GraphicsEngine::GetInstance()->clearColour = {0.2f, 0.2f, 0.2f};
@@ -150,22 +151,63 @@ void MapEditor::UpdatePaletteSelection(const Vec3& mouse)
 void MapEditor::HoverGrid(const Vec3& mouse)
 {
     EditorCell* cell = grid.Hover(mouse);
-    if (cell == nullptr || attributes.MouseOver())
-    {
-        return;
-    }
     InputSystem* input = InputSystem::GetInstance();
-    if (input->IsKeyDown(Vk::LButton))
+    const bool free = !attributes.MouseOver();
+    if (free && input->IsKeyDown(Vk::LButton))
     {
-        PaintCell(cell->column, cell->row);
+        StrokeBrush(mouse, cell, false);
     }
-    if (input->IsKeyDown(Vk::MButton))
+    else
+    {
+        paintFrom.reset();
+    }
+    if (free && cell != nullptr && input->IsKeyDown(Vk::MButton))
     {
         MarkSpawn(cell->column, cell->row);
     }
-    if (input->IsKeyDown('E'))
+    if (free && input->IsKeyDown('E'))
     {
-        EraseCell(cell->column, cell->row);
+        StrokeBrush(mouse, cell, true);
+    }
+    else
+    {
+        eraseFrom.reset();
+    }
+}
+
+void MapEditor::LiftBrush()
+{
+    paintFrom.reset();
+    eraseFrom.reset();
+}
+
+void MapEditor::StrokeBrush(const Vec3& mouse, EditorCell* hovered, bool erase)
+{
+    std::optional<Vec3>& from = erase ? eraseFrom : paintFrom;
+    std::vector<EditorCell*> crossed;
+    if (from.has_value())
+    {
+        crossed = grid.CellsAlong(*from, mouse);
+    }
+    // A still brush (or its first frame) takes the cell under the mouse alone.
+    if (!from.has_value() || (from->x == mouse.x && from->y == mouse.y))
+    {
+        crossed.assign(1, hovered);
+    }
+    from = mouse;
+    for (EditorCell* cell : crossed)
+    {
+        if (cell != nullptr)
+        {
+            if (erase)
+            {
+                EraseCell(cell->column, cell->row);
+            }
+            else
+            {
+                PaintCell(cell->column, cell->row);
+            }
+        }
     }
 }
 
@@ -366,7 +408,11 @@ bool MapEditor::HandleKeys()
 void MapEditor::Update()
 {
     const bool dialogOpen = attributes.DialogOpen();
-    if (!dialogOpen)
+    if (dialogOpen)
+    {
+        LiftBrush();
+    }
+    else
     {
         if (!HandleKeys())
         {
@@ -379,6 +425,7 @@ void MapEditor::Update()
         mouse.y += eye.y;
         if (paletteView)
         {
+            LiftBrush();
             UpdatePaletteSelection(mouse);
         }
         else

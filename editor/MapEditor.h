@@ -10,6 +10,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/math/Vec3.h"
 #include <memory>
+#include <optional>
 #include <string>
 
 // The tile-map editor state: a grid of cells painted with the mouse from a palette that shows one
@@ -89,6 +90,10 @@ private:
     // Grid visible exactly when the palette is not.
     void ApplyViewVisibility();
     void HoverGrid(const KestrelEngine::Vec3& mouse);
+    // Paints (or erases) every cell between the brush's last point and mouse; the mouse is sampled
+    // once a frame, so a quick drag jumps several cells between two frames.
+    void StrokeBrush(const KestrelEngine::Vec3& mouse, EditorCell* hovered, bool erase);
+    void LiftBrush();
     // Esc, F3, Space and S; false once the state has been left.
     bool HandleKeys();
     void PanView();
@@ -101,4 +106,7 @@ private:
     bool paletteView = false;
     // Mouse position minus camera position when the right button went down.
     KestrelEngine::Vec3 panAnchor;
+    // Where the painting and the erasing brush were in the last frame; empty while each is lifted.
+    std::optional<KestrelEngine::Vec3> paintFrom;
+    std::optional<KestrelEngine::Vec3> eraseFrom;
 };

@@ -236,6 +236,8 @@ void ZelEndGameLogic::Shoot()
     ZelGameLogic* game = ZelGameLogic::GetInstance();
     game->level = 0;
     game->menuScreen = 0;
+    // The game is over: the menu level comes back without the test keys.
+    game->debugMode = false;
     ZelCutScene::GetInstance()->currentSlide = 0;
     // The next run of level 2 starts asleep again.
     player->wokeUp = false;

@@ -147,11 +147,10 @@ void ZelGameKeys::Run()
         FollowPauseRequest(dismiss);
         return;
     }
-    // The menu level is playable and its ceiling high enough for a deadly fall: its death message must
-    // take a key too, or the player is left with the tablet's Restart as the only way back.
-    if (dismiss)
+    if (TabletUp())
     {
-        DismissDeathMessage();
+        MenuLevelUnderTablet(dismiss);
+        return;
     }
     if (FadeIdle())
     {
@@ -186,6 +185,10 @@ void ZelGameKeys::DebugKeys()
         if (!input.IsKeyTriggered('0' + digit) || !FadeIdle())
         {
             continue;
+        }
+        if (digit == game.level)
+        {
+            game.loadedLevel = -1; // the level played is entered again, as from any other
         }
         game.level = digit;
         if (digit == 0)
@@ -261,10 +264,27 @@ void ZelGameKeys::PauseKeys(bool dismiss)
     }
 }
 
-void ZelGameKeys::DismissDeathMessage()
+bool ZelGameKeys::TabletUp() const
 {
-    haltPhysics = false;
-    ToggleTablet(ZelPauseMenu::PausePage);
+    return tablet.openAnim->active || tablet.closeAnim->active;
+}
+
+void ZelGameKeys::MenuLevelUnderTablet(bool dismiss)
+{
+    // One menu on screen at a time: the level's own waits behind the tablet (it comes back as it was
+    // once the tablet has closed), and a Quit question it had asked is withdrawn.
+    game.HideMenuScreens();
+    if (tablet.page != ZelPauseMenu::ConfirmPage)
+    {
+        tablet.HideConfirmation();
+    }
+    // The menu level is playable and its ceiling high enough for a deadly fall: its death message must
+    // take a key too, and the tablet's Resume must close it as it does in a play level.
+    if (dismiss || tablet.buttons[ZelPauseMenu::ResumeButton]->clicked)
+    {
+        haltPhysics = false;
+        ToggleTablet(ZelPauseMenu::PausePage);
+    }
 }
 
 void ZelGameKeys::StartSolidPause()

@@ -38,8 +38,10 @@ private:
     bool DismissRequested();
     void PauseKeys(bool dismiss);
     void StartSolidPause();
-    // The menu level's death message closes on any key as a play level's does.
-    void DismissDeathMessage();
+    // The pause tablet is opening, open or closing.
+    bool TabletUp() const;
+    // The menu level while the tablet is up: its death message closes on any key or Resume.
+    void MenuLevelUnderTablet(bool dismiss);
     void FollowPauseRequest(bool dismiss);
     void MenuLevel();
     // Left and right mouse buttons page back and on; past either end returns to the buttons.

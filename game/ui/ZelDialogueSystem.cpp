@@ -27,15 +27,23 @@ bool ParseInt(const std::string& word, int& value)
     return error == std::errc() && stop == end && !word.empty();
 }
 
+// The decimal integer a word starts with ("2" of "2X" or "2:"); false when it starts with none.
+bool ParseLeadingInt(const std::string& word, int& value)
+{
+    const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && stop != word.data();
+}
+
 // Reads the next number of a record; an end of file is quiet, any other word is reported.
-bool ReadNumber(TextSerializer& file, const char* what, int& value)
+// A count may have its comment stuck to it: the rest of its line is skipped anyway.
+bool ReadNumber(TextSerializer& file, const char* what, bool leading, int& value)
 {
     std::string word;
     if (!file.ReadWord(word))
     {
         return false;
     }
-    if (ParseInt(word, value))
+    if (leading ? ParseLeadingInt(word, value) : ParseInt(word, value))
     {
         return true;
     }
@@ -73,7 +81,8 @@ void ZelDialogueSystem::ReadTable(const std::string& path, Table& table)
     }
     int id = 0;
     int count = 0;
-    while (file.IsGood() && ReadNumber(file, "dialogue id", id) && ReadNumber(file, "line count", count))
+    while (file.IsGood() && ReadNumber(file, "dialogue id", false, id) &&
+           ReadNumber(file, "line count", true, count))
     {
         if (count < 0 || count > kMaxLinesPerRecord)
         {

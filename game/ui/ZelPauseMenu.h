@@ -45,6 +45,8 @@ public:
     void HideObjects(bool alsoOpen);
     // The confirmation panel with Yes and No.
     void ShowConfirmation();
+    // Hides the confirmation panel with Yes and No.
+    void HideConfirmation();
     // Clears the pressed, clicked and hovered flags of every button.
     void ResetButtons();
 
@@ -69,5 +71,4 @@ private:
     void HandleClicks();
     // Hides the page contents; a different page also clears the buttons.
     void GoToPage(int next);
-    void HideConfirmation();
 };

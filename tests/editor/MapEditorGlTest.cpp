@@ -110,6 +110,43 @@ TEST_F(MapEditorGl, DrawsTheGreyBackgroundTheGridAndThePalette)
     EXPECT_TRUE(IsGrey(gl.Pixel(1000, 650))) << "beside the sheet";
 }
 
+// The palette's chosen cell is marked: red over the whole of it, not only along the two sides that its
+// neighbours' outlines leave visible. The cell beside it is not.
+TEST_F(MapEditorGl, ThePaletteMarksTheChosenCell)
+{
+    // 19 px palette cells: cell (j, i) spans client x 336 + 19j .. +19 and y 56 + 19i .. +19. The share
+    // of its inner pixels (the outline left out) that are red.
+    const auto redShare = [this](int column, int row)
+    {
+        int red = 0;
+        int all = 0;
+        for (int y = 56 + 19 * row + 2; y < 56 + 19 * row + 17; ++y)
+        {
+            for (int x = 336 + 19 * column + 2; x < 336 + 19 * column + 17; ++x)
+            {
+                const Rgba p = gl.Pixel(x, y);
+                red += p[0] > p[1] + 60 && p[0] > p[2] + 60 ? 1 : 0;
+                ++all;
+            }
+        }
+        return static_cast<float>(red) / static_cast<float>(all);
+    };
+    editor->TogglePalette();
+    InputSystem::GetInstance()->cursorPoint = {40, 700}; // away from the sheet: no hover colour
+    Frame();
+    const float unmarked = redShare(10, 10);
+    editor->Palette().Select(10, 10);
+    Frame();
+    gl.SavePng("MapEditorGl_palette_chosen.png");
+    EXPECT_GT(redShare(10, 10), 0.9f) << "the chosen cell is not marked (before: " << unmarked << ")";
+    EXPECT_LT(redShare(11, 10), 0.1f) << "the cell beside it";
+    // Another choice moves the mark.
+    editor->Palette().Select(11, 10);
+    Frame();
+    EXPECT_LT(redShare(10, 10), 0.1f);
+    EXPECT_GT(redShare(11, 10), 0.9f);
+}
+
 TEST_F(MapEditorGl, TheSaveDialogShowsOverTheEditorAndListsTheDataFolder)
 {
     editor->Attributes().SetShown(true);

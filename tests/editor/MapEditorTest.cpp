@@ -7,9 +7,12 @@
 #include "game/states/ZelGameLogic.h"
 #include "platform/VirtualKeys.h"
 #include "support/TempResources.h"
+#include <cmath>
 #include <functional>
 #include <imgui.h>
 #include <ostream>
+#include <set>
+#include <utility>
 
 using namespace KestrelEngine;
 using namespace EditorTest;
@@ -196,6 +199,104 @@ TEST_F(MapEditorTest, TheLeftButtonOverTheAttributesWindowPaintsNothing)
     EXPECT_FALSE(editor->Attributes().MouseOver());
     EXPECT_EQ(MapEditor::CellText(*editor->GridCell(13, 6)), "1_2_31") << "the cell is under the mouse";
     gui->Shutdown();
+}
+
+// A quick drag: the mouse is read once a frame and moves 40 px between two reads, more than a cell.
+// The brush leaves a path without gaps from the first cell to the last (each cell beside the one before),
+// and touches no cell the line does not cross.
+TEST_F(MapEditorTest, AQuickDragPaintsOrErasesEveryCellItCrosses)
+{
+    struct Case
+    {
+        const char* name;
+        int key;
+        int fromX, fromY; // client pixels
+        int stepX, stepY;
+        int steps;
+    };
+    const Case cases[] = {
+        {"paint along a row", Vk::LButton, 130, 342, 40, 0, 25},
+        {"paint a slant", Vk::LButton, 130, 101, 40, 20, 22},
+        {"erase a slant", 'E', 1100, 591, -40, -20, 22},
+    };
+    using Key = std::pair<int, int>;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor->RebuildGrid(30, 15, MapEditor::kCellSize);
+        editor->Palette().Select(2, 0);
+        const bool erase = c.key == 'E';
+        for (int r = 0; erase && r < 15; ++r)
+        {
+            for (int col = 0; col < 30; ++col)
+            {
+                editor->PaintCell(col, r);
+            }
+        }
+        const std::vector<std::string> before = GridTexts();
+        Platform::SetKeyDown(c.key, true);
+        for (int i = 0; i <= c.steps; ++i)
+        {
+            MouseAt(c.fromX + i * c.stepX, c.fromY + i * c.stepY);
+            editor->Update();
+        }
+        Platform::SetKeyDown(c.key, false);
+        editor->Update();
+
+        const std::vector<std::string> after = GridTexts();
+        std::set<Key> changed;
+        for (int r = 0; r < 15; ++r)
+        {
+            for (int col = 0; col < 30; ++col)
+            {
+                const std::size_t i = static_cast<std::size_t>(r * 30 + col);
+                if (after[i] != before[i])
+                {
+                    changed.insert({col, r});
+                    EXPECT_EQ(after[i], erase ? "0" : "1_2_31");
+                }
+            }
+        }
+        // Cell (column, row) under a client pixel: the 30 x 15 grid of 35 px spans x 97.5 .. 1147.5 and
+        // y 80 .. 605 of the 1280 x 720 window with the camera at the origin.
+        const auto cellOf = [](double x, double y)
+        {
+            return Key{static_cast<int>(std::floor((x - 97.5) / 35.0)),
+                       static_cast<int>(std::floor((y - 80.0) / 35.0))};
+        };
+        const double toX = c.fromX + c.steps * c.stepX;
+        const double toY = c.fromY + c.steps * c.stepY;
+        EXPECT_TRUE(changed.contains(cellOf(c.fromX, c.fromY)));
+        EXPECT_TRUE(changed.contains(cellOf(toX, toY)));
+        // Every changed cell lies on the line: its centre within half a diagonal of it.
+        const double dx = toX - c.fromX;
+        const double dy = toY - c.fromY;
+        const double length = std::hypot(dx, dy);
+        for (const Key& cell : changed)
+        {
+            const double cx = 97.5 + 35.0 * cell.first + 17.5 - c.fromX;
+            const double cy = 80.0 + 35.0 * cell.second + 17.5 - c.fromY;
+            EXPECT_LE(std::abs(cx * dy - cy * dx) / length, 35.0 / std::sqrt(2.0) + 1e-6)
+                << cell.first << ", " << cell.second;
+        }
+        // No gap: every changed cell is reached from the first through changed neighbours.
+        std::set<Key> reached{cellOf(c.fromX, c.fromY)};
+        std::vector<Key> open(reached.begin(), reached.end());
+        while (!open.empty())
+        {
+            const Key at = open.back();
+            open.pop_back();
+            for (const Key& next : {Key{at.first + 1, at.second}, Key{at.first - 1, at.second},
+                                    Key{at.first, at.second + 1}, Key{at.first, at.second - 1}})
+            {
+                if (changed.contains(next) && reached.insert(next).second)
+                {
+                    open.push_back(next);
+                }
+            }
+        }
+        EXPECT_EQ(reached, changed) << "cells left out between two reads of the mouse";
+    }
 }
 
 TEST_F(MapEditorTest, WhileTheDialogIsOpenTheEditorPaintsNothingAndTakesNoKeys)

@@ -212,6 +212,27 @@ TEST_F(EndGameRun, ASecondGameInTheSameRunEndsTooBecauseARevisitArmsTheZoneAgain
     SkipEndScene();
 }
 
+// A game finished with the test keys on comes back to the menu level without them: a digit is then
+// just a key.
+TEST_F(EndGameRun, TheTestKeysAreOffWhenTheEndSceneHandsBackTheMenuLevel)
+{
+    Key(Vk::F1, true);
+    Frames(1);
+    Key(Vk::F1, false);
+    ASSERT_TRUE(game->debugMode);
+    WalkIn();
+    RunToShot();
+    Key(Vk::Right, false);
+    SkipEndScene();
+    Frames(50);
+    EXPECT_FALSE(game->debugMode);
+    Key('3', true);
+    Frames(1);
+    Key('3', false);
+    Frames(100);
+    EXPECT_EQ(game->level, 0);
+}
+
 TEST_F(EndGameRun, TheZoneAnswersOnlyAtItsOwnDepthAndTurnsALiquidSolid)
 {
     struct Case

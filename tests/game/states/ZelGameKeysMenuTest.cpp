@@ -164,4 +164,111 @@ TEST_F(MenuLevelRun, HoverAndClickSoundsOfTheButtons)
     Frames(1);
     EXPECT_EQ(PlaysOf("MenuClick").size(), 1u);
 }
+
+// The menu level is playable: a gas that rises to its ceiling and turns back into the Solid falls to its
+// death, here with a page of the menu opened during the fall. The death message takes the screen alone;
+// its Home leads to the pause page, whose Resume closes the tablet as in any level, and the menu comes
+// back as it was left.
+struct DeathUnderMenuCase
+{
+    const char* name;
+    float buttonY;
+};
+
+class DeathUnderMenu : public MenuLevelRun, public ::testing::WithParamInterface<DeathUnderMenuCase>
+{
+protected:
+    bool MenuShown() const
+    {
+        for (const Button* button : game->menuButtons)
+        {
+            if (button->active)
+            {
+                return true;
+            }
+        }
+        return game->menuBackground->active || game->menuTablet->active || game->howToPlayPage->active ||
+               game->creditsPage->active;
+    }
+    // The tablet is up with anything of the menu's own beside it (its Quit question included), or the
+    // menu's buttons show together with one of its pages.
+    bool TwoMenus() const
+    {
+        const bool tabletUp = tablet->openAnim->active || tablet->closeAnim->active;
+        const bool foreignQuestion =
+            tablet->confirmPanel->active && tablet->page != ZelPauseMenu::ConfirmPage;
+        const bool buttons =
+            game->menuButtons[ZelGameLogic::StartButton]->active || game->menuBackground->active;
+        const bool page =
+            game->menuTablet->active || game->howToPlayPage->active || game->creditsPage->active;
+        return (tabletUp && (MenuShown() || foreignQuestion)) || (buttons && page);
+    }
+    // Frames until done(), counting those that showed two menus.
+    template <typename Done> void WatchUntil(Done done, int limit)
+    {
+        FramesUntil(
+            [&]
+            {
+                twoMenuFrames += TwoMenus() ? 1 : 0;
+                return done();
+            },
+            limit);
+    }
+
+    // Gas up to the ceiling, back to the Solid and the menu's button clicked during the fall; the death
+    // message, once open, left through its Home for the pause page.
+    void DieUnderThePageAndGoHome()
+    {
+        Press('D');
+        Frames(150);
+        Press('A');
+        Click(kMenuX, GetParam().buttonY); // within 0.4 s of turning back into the Solid
+        WatchUntil([&] { return player->lifeState == LifeState::Dead; }, 300);
+        ASSERT_EQ(player->lifeState, LifeState::Dead) << "no fall death in the menu level";
+        WatchUntil([&] { return TabletOpen(); }, kAnimationLimit + 100);
+        ASSERT_TRUE(TabletOpen());
+        ASSERT_EQ(tablet->page, ZelPauseMenu::DeathPage);
+        Frames(2);
+
+        Click(0.0f, kHomeY);
+        Frames(2);
+        EXPECT_EQ(tablet->page, ZelPauseMenu::PausePage);
+        EXPECT_TRUE(tablet->pausedHeader->active);
+        EXPECT_FALSE(TwoMenus()) << "the menu's panel over the pause page";
+    }
+
+    int twoMenuFrames = 0;
+};
+
+TEST_P(DeathUnderMenu, TheDeathMessageStandsAloneAndItsPausePageResumes)
+{
+    DieUnderThePageAndGoHome();
+    ClickTablet(ZelPauseMenu::ResumeButton);
+    EXPECT_TRUE(tablet->closeAnim->active) << "Resume did nothing";
+    WatchUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); }, 300);
+    EXPECT_TRUE(TabletClosed());
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+    Frames(kAnimationLimit);
+    EXPECT_TRUE(MenuShown()) << "the menu comes back once the tablet has gone";
+    EXPECT_FALSE(tablet->confirmPanel->active);
+    EXPECT_EQ(twoMenuFrames, 0);
+}
+
+TEST_P(DeathUnderMenu, ThePausePagesRestartBringsBackOneMenu)
+{
+    DieUnderThePageAndGoHome();
+    ClickTablet(ZelPauseMenu::RestartButton);
+    ClickTablet(ZelPauseMenu::YesButton);
+    WatchUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); }, 300);
+    EXPECT_TRUE(TabletClosed());
+    WatchUntil([] { return false; }, kAnimationLimit);
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(twoMenuFrames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DeathUnderMenu,
+                         ::testing::Values(DeathUnderMenuCase{"HowToPlay", kHowToPlayY},
+                                           DeathUnderMenuCase{"Credits", kCreditsY},
+                                           DeathUnderMenuCase{"Quit", kQuitY}),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

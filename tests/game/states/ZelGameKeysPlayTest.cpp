@@ -189,6 +189,37 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelKeyCase{"OneWithoutF1", false, '1', StatesTest::GameKeysRun::kTestLevelIndex}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The digit of the level being played enters it again: the player starts over at its spawn point.
+class SameLevelKey : public PlayRun, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(SameLevelKey, F1ThenTheDigitOfThisLevelEntersItAgain)
+{
+    const int level = GetParam();
+    if (level != 0)
+    {
+        Enter(level);
+    }
+    else
+    {
+        Frames(kSettleFrames);
+    }
+    const Vec3 spawn = game->respawnPoint;
+    player->Teleport(spawn + Vec3(300.0f, 100.0f, 0.0f));
+    Frames(5);
+    ASSERT_GT(std::abs(BodyPosition().x - spawn.x), 100.0f);
+    Press(Vk::F1);
+    Press('0' + level);
+    EXPECT_FALSE(FadeIdle()) << "the loading picture fades in";
+    ASSERT_LT(FramesUntil([&] { return FadeIdle(); }, 400), 400);
+    EXPECT_EQ(game->level, level);
+    EXPECT_EQ(game->loadedLevel, level);
+    EXPECT_NEAR(BodyPosition().x, spawn.x, 1.0f) << "the level was not entered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SameLevelKey, ::testing::Values(0, 3));
+
 TEST_F(PlayRun, ADigitDuringTheLoadingFadeIsIgnored)
 {
     Enter(kTestLevel);

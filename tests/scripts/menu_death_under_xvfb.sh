@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The real executable under Xvfb, driven by xdotool: in the menu level How to play is clicked, then the
+# player turns to gas, rises to the ceiling and turns back into the Solid. The fall kills it behind
+# the page; the death message then stands alone, its Home leads to the pause page with no menu panel
+# over it, and that page's Resume closes the tablet: the player comes back and the menu's page with it.
+# With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
+# ctest timeout: 300
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+start_xvfb
+
+start_game "$game"
+
+fail() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
+  echo "$1; the window is in $shot"
+  cat "$log"
+  exit 1
+}
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+}
+keep_shot() {
+  [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
+  return 0
+}
+# At least 80 percent of the compared pixels of the image's first cell drawn at (x, y), w x h, or a pixel
+# off (a quad centred between pixels rounds either way). Arguments after the columns
+# and rows, when given, pick the part of the quad to compare.
+shows() {
+  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=${6:-1} rows=${7:-1} dx dy matched compared
+  shift 7 2>/dev/null || shift $#
+  for dy in -1 0 1; do
+    for dx in -1 0 1; do
+      read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" \
+        $((x + dx)) $((y + dy)) "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || continue
+      [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge 80 ] && return 0
+    done
+  done
+  return 1
+}
+# Polls a check (a command and its arguments) every half second for up to $1 seconds.
+within() {
+  local limit=$1 tries
+  shift
+  for tries in $(seq 1 $((limit * 2))); do
+    alive "waiting for: $*"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+mouse_to() { xdotool mousemove --window "$id" $((640 + $1)) $((360 - $2)); }
+# Slow enough for the few frames a second that the sanitizers leave this level with the tablet open.
+click_at() {
+  mouse_to "$1" "$2"
+  sleep 1.5
+  xdotool mousedown 1
+  sleep 1.5
+  xdotool mouseup 1
+  sleep 1 # a click is a release seen over the button: the mouse stays until a frame has seen it
+}
+
+# A button shows one of its looks; the panel behind the four shows its bottom strip.
+button_shown() {
+  local y=$1 name=$2
+  shows 769 "$y" 192 64 "Game/UI_MainMenu_${name}_normal.png" 5 1 ||
+    shows 769 "$y" 192 64 "Game/UI_MainMenu_${name}_hover.png" ||
+    shows 769 "$y" 192 64 "Game/UI_MainMenu_${name}_click.png" 5 1
+}
+menu_buttons_shown() {
+  button_shown 153 Start && button_shown 378 Quit &&
+    shows 753 142 225 336 Game/UI_MainMenu_BlackBackground.png 1 1 0 304 225 32
+}
+# Its words: the plain panel around them looks much like the tablet's.
+death_message() { shows 365 325 550 70 Game/UI_Text_DeathMessage.png 1 1 100 20 350 30; }
+# The pause page's Resume under the mouse shows its hover look.
+resume_shown() { shows 365 346 100 128 Game/UI_Resume_hover2.png; }
+no_resume() { ! resume_shown; }
+home_shown() { shows 540 513 200 100 Game/UI_PauseMenu_HomeButton2.png; }
+
+# Splash and title screen.
+for press in $(seq 1 16); do
+  alive "during the splash screen"
+  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+  sleep 0.5
+done
+xdotool keydown x
+within 60 menu_buttons_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
+xdotool keyup x
+sleep 1
+
+# How to play opened; behind its page the player turns to gas, rises to the ceiling (given time to
+# spare: the machine may be slow) and falls from there as the Solid.
+click_at 225 100
+within 20 home_shown || fail "How to play showed no page"
+xdotool key --window "$id" d
+sleep 12
+xdotool key --window "$id" a
+within 60 death_message || fail "no death message (standing alone) after the fall in the menu level"
+keep_shot 1-death
+echo "the Solid died behind the How to play page"
+
+click_at 0 -203
+mouse_to -225 -50
+within 10 resume_shown || fail "Home on the death message led to no pause page"
+keep_shot 2-pause-page
+menu_buttons_shown && fail "the menu's panel is drawn over the pause page"
+echo "the pause page stands alone"
+
+# The mouse stays over Resume: its hover look goes with the tablet.
+click_at -225 -50
+within 20 no_resume || fail "Resume left the tablet open"
+within 20 home_shown || fail "the menu's How to play page did not come back"
+keep_shot 3-back
+echo "Resume closed the tablet and the menu's page came back"
+"$X11_CLOSE" "$id"
+wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+echo "menu death test passed"
