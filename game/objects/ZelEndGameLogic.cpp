@@ -13,6 +13,7 @@
 #include "game/player/ZelPlayer.h"
 #include "game/states/ZelCutScene.h"
 #include "game/states/ZelEndScene.h"
+#include "game/states/ZelGameKeys.h"
 #include "game/states/ZelGameLogic.h"
 #include "game/states/ZelInteractionRules.h"
 #include <cmath>
@@ -238,6 +239,7 @@ void ZelEndGameLogic::Shoot()
     game->menuScreen = 0;
     // The game is over: the menu level comes back without the test keys.
     game->debugMode = false;
+    ZelGameKeys::CloseDesignerTools();
     ZelCutScene::GetInstance()->currentSlide = 0;
     // The next run of level 2 starts asleep again.
     player->wokeUp = false;

@@ -24,6 +24,8 @@ public:
     void RunHandOffs();
     // The game keys, once per frame after the hand-offs.
     void Run();
+    // Turning the test keys off takes the inspector window and the collider outlines away.
+    static void CloseDesignerTools();
 
 private:
     void DeathHandOff();
@@ -32,8 +34,6 @@ private:
     void DebugKeys();
     // F2 shows or hides the inspector window, F4 the collider outlines.
     void DesignerKeys();
-    // Turning the test keys off takes both away.
-    void CloseDesignerTools();
     // Any key while dead, once the death message is fully open.
     bool DismissRequested();
     void PauseKeys(bool dismiss);

@@ -220,12 +220,17 @@ TEST_F(EndGameRun, TheTestKeysAreOffWhenTheEndSceneHandsBackTheMenuLevel)
     Frames(1);
     Key(Vk::F1, false);
     ASSERT_TRUE(game->debugMode);
+    Key(Vk::F4, true);
+    Frames(1);
+    Key(Vk::F4, false);
+    ASSERT_TRUE(debugDraw);
     WalkIn();
     RunToShot();
     Key(Vk::Right, false);
     SkipEndScene();
     Frames(50);
     EXPECT_FALSE(game->debugMode);
+    EXPECT_FALSE(debugDraw) << "the collider outlines go with the test keys";
     Key('3', true);
     Frames(1);
     Key('3', false);
