@@ -1,44 +1,21 @@
-// The shipped levels, played as recorded and stood in at every spawn point and checkpoint, log no error
-// or warning: every line the game logs there is a fault of the data or of a check.
-#include "Playthrough.h"
+// The shipped levels, stood in at every spawn point and checkpoint, log no error or warning: every line
+// the game logs there is a fault of the data or of a check. (Their play-throughs are checked by the
+// replay test.)
 #include "engine/core/CoreTestSupport.h"
 #include "game/map/ZelMap.h"
 #include "game/objects/ZelCheckptLogic.h"
 #include "game/states/LevelRun.h"
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 using namespace KestrelEngine;
 
 namespace
 {
-constexpr int kMarginFrames = 250;
 // 10 s of 20 ms frames.
 constexpr int kStandFrames = 500;
 // The game's first frame in a level runs late, after the level was loaded: it makes up the steps it can.
 constexpr uint32_t kFirstFrameMs = 300;
-
-std::filesystem::path PlaythroughFolder()
-{
-    return TestSupport::SourceResources().parent_path() / "tests" / "game" / "levels" / "playthroughs";
-}
-
-// The error and warning lines of a capture (its pattern starts each line with the level).
-std::string Complaints(const CoreTest::LogCapture& log)
-{
-    std::istringstream lines(log.Text());
-    std::string line;
-    std::string found;
-    while (std::getline(lines, line))
-    {
-        if (line.rfind("error: ", 0) == 0 || line.rfind("warning: ", 0) == 0)
-        {
-            found += line + "\n";
-        }
-    }
-    return found;
-}
 
 class ShippedLevelLog : public StatesTest::LevelRun, public ::testing::WithParamInterface<int>
 {
@@ -72,19 +49,6 @@ protected:
 };
 } // namespace
 
-TEST_P(ShippedLevelLog, ReplayingTheRecordedPlayThroughLogsNothing)
-{
-    const int level = GetParam();
-    const Playthrough::Script script =
-        Playthrough::Load(PlaythroughFolder() / ("level" + std::to_string(level) + ".txt"));
-    ASSERT_EQ(script.error, "");
-    CoreTest::LogCapture log;
-    const Playthrough::Outcome outcome = Playthrough::Replay(
-        script, [this] { Frame(kFrameMs); }, kMarginFrames);
-    EXPECT_TRUE(outcome.finished) << outcome.Describe();
-    EXPECT_EQ(Complaints(log), "");
-}
-
 TEST_P(ShippedLevelLog, StandingAtEverySpawnPointAndCheckpointLogsNothing)
 {
     const int level = GetParam();
@@ -98,7 +62,7 @@ TEST_P(ShippedLevelLog, StandingAtEverySpawnPointAndCheckpointLogsNothing)
         EnterLevel(level, spawn);
         Frame(kFirstFrameMs);
         FramesUntil([] { return false; }, kStandFrames);
-        EXPECT_EQ(Complaints(log), "");
+        EXPECT_EQ(log.ComplaintText(), "");
     }
     for (std::size_t i = 0; i < checkpoints.size(); ++i)
     {
@@ -107,7 +71,7 @@ TEST_P(ShippedLevelLog, StandingAtEverySpawnPointAndCheckpointLogsNothing)
         Frame(kFirstFrameMs);
         player->Teleport(checkpoints[i]);
         FramesUntil([] { return false; }, kStandFrames);
-        EXPECT_EQ(Complaints(log), "");
+        EXPECT_EQ(log.ComplaintText(), "");
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "game/map/ZelMap.h"
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,32 +23,6 @@ std::string Repeat(const std::string& text, std::size_t times)
     for (std::size_t i = 0; i < times; ++i)
     {
         all += text;
-    }
-    return all;
-}
-
-// The error and warning lines of a capture.
-std::vector<std::string> Complaints(const CoreTest::LogCapture& log)
-{
-    std::istringstream text(log.Text());
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(text, line))
-    {
-        if (line.rfind("error: ", 0) == 0 || line.rfind("warning: ", 0) == 0)
-        {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (const std::string& line : lines)
-    {
-        all += line + "\n";
     }
     return all;
 }
@@ -80,8 +53,8 @@ protected:
     // The one line the level logged, which must name file (the level's "MapData" or "LevelData").
     void ExpectOneLineNaming(const CoreTest::LogCapture& log, const std::string& file)
     {
-        const std::vector<std::string> lines = Complaints(log);
-        ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+        const std::vector<std::string> lines = log.Complaints();
+        ASSERT_EQ(lines.size(), 1u) << log.ComplaintText();
         EXPECT_NE(lines[0].find("\"" + GamePath(GameKey::DataFolder) + file + "\""), std::string::npos)
             << lines[0];
     }
@@ -144,7 +117,7 @@ TEST_F(HostileLevel, ObjectRecordsPastTheCapAreIgnored)
     EnterLevel(0);
     EnterLevel(kLevel);
     EXPECT_EQ(game->ObjectsOf(kLevel).size(), ZelGameLogic::kMaxObjectRecords);
-    EXPECT_EQ(Complaints(log).size(), 1u) << log.Text();
+    EXPECT_EQ(log.Complaints().size(), 1u) << log.Text();
 }
 
 TEST_F(HostileLevel, AnArchetypeNameThatCannotBeAFileNameIsRefusedAndEchoedShort)
@@ -170,8 +143,8 @@ TEST_F(HostileLevel, AnArchetypeNameThatCannotBeAFileNameIsRefusedAndEchoedShort
         CoreTest::LogCapture log;
         EnterLevel(n);
         Frames(5);
-        const std::vector<std::string> lines = Complaints(log);
-        ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+        const std::vector<std::string> lines = log.Complaints();
+        ASSERT_EQ(lines.size(), 1u) << log.ComplaintText();
         EXPECT_NE(lines[0].find("LevelData_" + std::to_string(n) + ".txt\""), std::string::npos) << lines[0];
         EXPECT_LE(lines[0].size(), 300u);
         ASSERT_EQ(game->ObjectsOf(n).size(), 2u);
@@ -188,8 +161,8 @@ TEST_F(HostileLevel, AHugeTileCodeIsEchoedShort)
     WriteLevel(kFloorLayer, "Marker 0 0 0 1 1 0\n");
     CoreTest::LogCapture log;
     Play();
-    const std::vector<std::string> lines = Complaints(log);
-    ASSERT_EQ(lines.size(), 1u) << Joined(lines).substr(0, 1000);
+    const std::vector<std::string> lines = log.Complaints();
+    ASSERT_EQ(lines.size(), 1u) << log.ComplaintText().substr(0, 1000);
     EXPECT_NE(lines[0].find("Floor.csv\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(std::string(kEchoedWordChars, 'X') + "...\""), std::string::npos) << lines[0];
     EXPECT_LE(lines[0].size(), 300u);
@@ -202,8 +175,8 @@ TEST_F(HostileLevel, ARefusedLayerIsNamedInTheLineAboutItsMissingSpawnPoint)
     WriteLevel(kFloorLayer, "Marker 0 0 0 1 1 0\n");
     CoreTest::LogCapture log;
     Play();
-    const std::vector<std::string> lines = Complaints(log);
-    ASSERT_EQ(lines.size(), 2u) << Joined(lines);
+    const std::vector<std::string> lines = log.Complaints();
+    ASSERT_EQ(lines.size(), 2u) << log.ComplaintText();
     const std::string floor = "\"" + GamePath(GameKey::DataFolder) + "Floor.csv\"";
     EXPECT_NE(lines[0].find(floor + " refused"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(floor + ": no cells were read"), std::string::npos) << lines[1];
@@ -215,7 +188,7 @@ TEST_F(HostileLevel, AMissingCrateArchetypeIsReportedOnceForItsFile)
     WriteLevel(kFloorLayer, "Crate 100 -64 0 64 64 0\nBoxSpawner 200 -64 0 96 96 0\n");
     CoreTest::LogCapture log;
     Play();
-    const std::vector<std::string> lines = Complaints(log);
-    ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+    const std::vector<std::string> lines = log.Complaints();
+    ASSERT_EQ(lines.size(), 1u) << log.ComplaintText();
     EXPECT_NE(lines[0].find("Crate.txt\" could not be opened"), std::string::npos) << lines[0];
 }
