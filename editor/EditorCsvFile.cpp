@@ -3,10 +3,12 @@
 #include "editor/EditorLimits.h"
 #include "editor/TileLayerCsv.h"
 #include "engine/core/CsvExtent.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/Logging.h"
 #include <algorithm>
 #include <charconv>
 
+using KestrelEngine::EchoWord;
 using KestrelEngine::LogError;
 
 namespace
@@ -151,14 +153,15 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
                 !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
             {
                 layer.badCode = field;
-                LogError("Tile-map editor: \"" + path + "\": bad tile code \"" + field +
+                LogError("Tile-map editor: \"" + path + "\": bad tile code \"" + EchoWord(field) +
                          "\"; the rest is not read");
                 return false;
             }
             if (sheets.byId.find(tileset) == sheets.byId.end())
             {
-                LogError("Tile-map editor: \"" + path + "\": tile code \"" + field + "\" names tileset " +
-                         std::to_string(tileset) + ", which \"MapTilesetData.txt\" does not list");
+                LogError("Tile-map editor: \"" + path + "\": tile code \"" + EchoWord(field) +
+                         "\" names tileset " + std::to_string(tileset) +
+                         ", which \"MapTilesetData.txt\" does not list");
             }
             cell.tilesetId = tileset;
             layer.painted.push_back(cell);

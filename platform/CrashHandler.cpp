@@ -14,6 +14,10 @@ namespace
 {
 constexpr int hookedSignals[] = {SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGTERM, SIGABRT};
 constexpr int maxFrames = 64;
+// The handler runs here, so a stack overflow (SIGSEGV with no stack left) still gets its report.
+// Room for the report, the unwinder and a sanitizer's instrumented frames.
+constexpr size_t alternateStackBytes = 256 * 1024;
+alignas(16) char alternateStack[alternateStackBytes];
 
 std::string reportPath;
 // The handler reads the path from here: a fixed buffer filled before any signal is hooked.
@@ -178,8 +182,14 @@ void InstallCrashHandler(const std::string& folder)
     // The first backtrace loads the unwinder, which must not happen inside a signal handler.
     backtrace(frames, maxFrames);
 
+    stack_t stack = {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof(alternateStack);
+    sigaltstack(&stack, nullptr);
+
     struct sigaction action = {};
     action.sa_handler = OnSignal;
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (const int sig : hookedSignals)
     {

@@ -1,5 +1,6 @@
 #include "engine/core/ArchetypeLoader.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
@@ -31,8 +32,16 @@ GameObject* CreateByTypeKey(const std::string& typeKey)
 }
 } // namespace
 
-GameObject* LoadArchetypeObject(const std::string& archetypeName)
+GameObject* LoadArchetypeObject(const std::string& archetypeName, const std::string& namedIn)
 {
+    if (!IsFileNameWord(archetypeName))
+    {
+        LogError((namedIn.empty() ? std::string() : "\"" + namedIn + "\": ") + "archetype name \"" +
+                 EchoWord(archetypeName) + "\" cannot be a file name; a stand-in keeps its place");
+        GameObject* object = MakeStandIn("");
+        object->SetArchetype(EchoWord(archetypeName));
+        return object;
+    }
     const std::string path = GamePath(GameKey::ArchetypeFolder) + archetypeName + ".txt";
     TextSerializer file;
     if (!file.Open(path))
@@ -50,7 +59,7 @@ GameObject* LoadArchetypeObject(const std::string& archetypeName)
     const bool known = object != nullptr;
     if (!known)
     {
-        LogError("Archetype \"" + path + "\": no object creator for type key \"" + typeKey + "\"");
+        LogError("Archetype \"" + path + "\": no object creator for type key \"" + EchoWord(typeKey) + "\"");
         object = MakeStandIn(typeKey);
     }
     object->typeKey = typeKey;

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/DebugManager.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
@@ -66,7 +67,8 @@ void GameObject::Deserialize(Serializer& serializer)
         if (creator == nullptr)
         {
             // The record's fields cannot be skipped without knowing the component: stop here.
-            LogError("Archetype \"" + archetypePath + "\": no component creator for \"" + word + "\"");
+            LogError("Archetype \"" + archetypePath + "\": no component creator for \"" + EchoWord(word) +
+                     "\"");
             break;
         }
         (*creator)(this, &serializer);

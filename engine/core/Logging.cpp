@@ -23,6 +23,18 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name)
     logger->set_level(spdlog::level::trace);
     return logger;
 }
+
+// Lines echo words read from data files; whatever a site forgot to shorten stops here.
+constexpr std::size_t kMaxLineChars = 2048;
+
+std::string Bounded(const std::string& message)
+{
+    if (message.size() <= kMaxLineChars)
+    {
+        return message;
+    }
+    return message.substr(0, kMaxLineChars) + "...";
+}
 } // namespace
 
 void InitLogging()
@@ -45,11 +57,11 @@ void LogError(const std::string& message)
 {
     if (engineLogger)
     {
-        engineLogger->error(message);
+        engineLogger->error(Bounded(message));
     }
     else
     {
-        std::fprintf(stderr, "KestrelEngine: error: %s\n", message.c_str());
+        std::fprintf(stderr, "KestrelEngine: error: %s\n", Bounded(message).c_str());
     }
 }
 
@@ -57,11 +69,11 @@ void LogWarning(const std::string& message)
 {
     if (engineLogger)
     {
-        engineLogger->warn(message);
+        engineLogger->warn(Bounded(message));
     }
     else
     {
-        std::fprintf(stderr, "KestrelEngine: warning: %s\n", message.c_str());
+        std::fprintf(stderr, "KestrelEngine: warning: %s\n", Bounded(message).c_str());
     }
 }
 } // namespace KestrelEngine

@@ -20,7 +20,8 @@ void InitLogging();
 int WriteCrashDump(int signalNumber);
 
 // One error line for bad data (a file and the word that was wrong): through the engine logger when it
-// exists, otherwise on standard error.
+// exists, otherwise on standard error. A line past 2,048 characters is cut there (words read from data
+// are echoed through EchoWord).
 void LogError(const std::string& message);
 void LogWarning(const std::string& message);
 } // namespace KestrelEngine

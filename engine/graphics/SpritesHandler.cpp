@@ -1,4 +1,5 @@
 #include "engine/graphics/SpritesHandler.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
@@ -36,7 +37,7 @@ void SpritesHandler::NoteUnknown(const std::string& name, const char* operation)
     {
         const std::string object = owner != nullptr ? owner->objectName : std::string("(no owner)");
         LogError(std::string("Animation set of \"") + object + "\": " + operation +
-                 " of unknown animation \"" + name + "\"");
+                 " of unknown animation \"" + EchoWord(name) + "\"");
     }
 }
 

@@ -90,12 +90,13 @@ bool Map::Load(const std::string& path)
 bool Map::LoadGrid(const std::string& path)
 {
     namedPoints.clear();
+    // Named even when refused, so the lines about the layer name the file that failed.
+    loadedPath = path;
     CsvTileGrid grid;
     if (!CsvTileGrid::Read(path, grid))
     {
         return false;
     }
-    loadedPath = path;
     LoadGrid(grid);
     return true;
 }

@@ -35,7 +35,7 @@ public:
     // LoadGrid, then CreateTiles.
     bool Load(const std::string& path);
     // The cells, solid flags and named points, without tile quads. False (and the layer as it was, bar
-    // its named points) when the file cannot be opened.
+    // its named points and loadedPath) when the file cannot be opened or is refused.
     bool LoadGrid(const std::string& path);
     // Same from cells already read.
     void LoadGrid(const CsvTileGrid& grid);
@@ -73,7 +73,7 @@ public:
     Vec3 colour{1.0f, 1.0f, 1.0f};
     std::map<std::string, Vec3> namedPoints;
 
-    // The file the grid came from, for messages about its contents.
+    // The file the grid came from (or the last one refused), for messages about its contents.
     std::string loadedPath;
 
 protected:

@@ -12,6 +12,7 @@
 #include "game/ai/ZelRoot.h"
 #include "game/ai/ZelSelector.h"
 #include "game/ai/ZelSequencer.h"
+#include <string>
 #include <utility>
 
 using namespace KestrelEngine;
@@ -34,6 +35,90 @@ std::shared_ptr<ZelComposite> MakeComposite(const std::string& kind)
     }
     return nullptr;
 }
+
+// Reads a tree file level by level. Nesting and node count are bounded so a hostile file can neither
+// exhaust the stack (building, running and destroying a tree all recurse per level) nor the frame time.
+struct TreeReader
+{
+    TreeReader(Serializer& source, GameObject* owner, const std::shared_ptr<ZelEnemyData>& data)
+        : file(source), enemy(owner), record(data)
+    {
+    }
+
+    Serializer& file;
+    GameObject* enemy;
+    const std::shared_ptr<ZelEnemyData>& record;
+    int nodes = 0;
+    // Why the file is refused; empty while it is not.
+    std::string refusal;
+
+    bool Count()
+    {
+        if (++nodes > ZelBehaviourTree::kMaxTreeNodes)
+        {
+            refusal = "holds more than " + std::to_string(ZelBehaviourTree::kMaxTreeNodes) + " nodes";
+        }
+        return refusal.empty();
+    }
+
+    // One level into composite: up to its closing "}" or the end of the file.
+    void Read(ZelComposite& composite, int depth)
+    {
+        std::string word;
+        while (refusal.empty() && file.IsGood() && file.ReadWord(word))
+        {
+            if (word == "}")
+            {
+                return;
+            }
+            if (word == "Composite")
+            {
+                ReadComposite(composite, depth);
+                continue;
+            }
+            const bool action = word == "Action";
+            if ((action || word == "Condition") && !ReadLeaf(composite, action))
+            {
+                return;
+            }
+        }
+    }
+
+    void ReadComposite(ZelComposite& composite, int depth)
+    {
+        std::string kind;
+        file.ReadWord(kind);
+        std::shared_ptr<ZelComposite> inner = MakeComposite(kind);
+        if (inner == nullptr || !Count())
+        {
+            return;
+        }
+        if (depth + 1 > ZelBehaviourTree::kMaxTreeDepth)
+        {
+            refusal = "nests composites deeper than " + std::to_string(ZelBehaviourTree::kMaxTreeDepth);
+            return;
+        }
+        Read(*inner, depth + 1);
+        composite.AddChild(inner);
+    }
+
+    // False at the end of the file.
+    bool ReadLeaf(ZelComposite& composite, bool action)
+    {
+        std::string name;
+        if (!file.ReadWord(name))
+        {
+            return false;
+        }
+        std::shared_ptr<ZelNode> leaf = action ? ZelLeafTable::MakeAction(name, &composite, enemy, record)
+                                               : ZelLeafTable::MakeCondition(name, &composite, enemy, record);
+        if (leaf != nullptr && Count())
+        {
+            composite.AddChild(std::move(leaf));
+        }
+        return true;
+    }
+};
 } // namespace
 
 ZelBehaviourTree::ZelBehaviourTree(std::shared_ptr<ZelRoot> treeRoot)
@@ -114,53 +199,19 @@ void ZelBehaviourTree::Die()
     EnemyWorld::Sound("EnemyDeath");
 }
 
-void ZelBehaviourTree::BuildTree(ZelBehaviourTree& tree, Serializer& file, ZelComposite& composite,
-                                 GameObject* enemy, const std::shared_ptr<ZelEnemyData>& record)
-{
-    std::string word;
-    while (file.IsGood() && file.ReadWord(word))
-    {
-        if (word == "}")
-        {
-            return;
-        }
-        if (word == "Composite")
-        {
-            std::string kind;
-            file.ReadWord(kind);
-            if (std::shared_ptr<ZelComposite> inner = MakeComposite(kind))
-            {
-                BuildTree(tree, file, *inner, enemy, record);
-                composite.AddChild(inner);
-            }
-            continue;
-        }
-        const bool action = word == "Action";
-        if (action || word == "Condition")
-        {
-            std::string name;
-            if (!file.ReadWord(name))
-            {
-                return;
-            }
-            std::shared_ptr<ZelNode> leaf =
-                action ? ZelLeafTable::MakeAction(name, &composite, enemy, record)
-                       : ZelLeafTable::MakeCondition(name, &composite, enemy, record);
-            if (leaf != nullptr)
-            {
-                composite.AddChild(std::move(leaf));
-            }
-        }
-    }
-}
-
 void ZelBehaviourTree::BuildTreeFromFile(const std::string& path)
 {
     auto top = std::make_shared<ZelSelector>();
     TextSerializer file;
     if (file.Open(path))
     {
-        BuildTree(*this, file, *top, owner, data);
+        TreeReader reader(file, owner, data);
+        reader.Read(*top, 0);
+        if (!reader.refusal.empty())
+        {
+            LogError("Behaviour tree \"" + path + "\" " + reader.refusal + "; the enemy stands inert");
+            top = std::make_shared<ZelSelector>();
+        }
     }
     else
     {

@@ -6,9 +6,7 @@
 namespace KestrelEngine
 {
 class GameObject;
-class Serializer;
 } // namespace KestrelEngine
-class ZelComposite;
 class ZelEnemyAttachment;
 class ZelRoot;
 struct ZelEnemyData;
@@ -36,11 +34,13 @@ public:
 
     void SetRoot(std::shared_ptr<ZelRoot> treeRoot);
 
-    // Reads one level of a tree file into composite: up to its closing "}" or the end of the file.
-    static void BuildTree(ZelBehaviourTree& tree, KestrelEngine::Serializer& file, ZelComposite& composite,
-                          KestrelEngine::GameObject* enemy, const std::shared_ptr<ZelEnemyData>& record);
+    // A tree file may nest composites this deep and hold this many nodes (composites and leaves); the
+    // shipped trees nest 3 deep and hold about 30. Past either the file is refused whole.
+    static constexpr int kMaxTreeDepth = 16;
+    static constexpr int kMaxTreeNodes = 1024;
+
     // The whole tree of the file: a root over one selector of the file's top-level nodes. A file that
-    // cannot be opened gives an empty selector (and one error).
+    // cannot be opened or is past a limit above gives an empty selector (and one error naming the file).
     void BuildTreeFromFile(const std::string& path);
 
     std::shared_ptr<ZelEnemyData> data;

@@ -135,15 +135,6 @@ void CheckPlacement(const GameObject& enemy, const ZelEnemyData& data)
     }
 }
 
-void CheckPlacementOnce(const GameObject* enemy, const ZelEnemyData& data, bool& checked)
-{
-    if (!checked && enemy != nullptr)
-    {
-        checked = true;
-        CheckPlacement(*enemy, data);
-    }
-}
-
 void RestoreBody(GameObject* enemy)
 {
     if (enemy == nullptr)

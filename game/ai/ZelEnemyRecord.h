@@ -19,10 +19,9 @@ void ReadSinglePoint(KestrelEngine::Serializer& file, ZelEnemyData& data);
 // object name "Enemy", texture "null", its box before its body, and a body that meets the map.
 void CheckArchetype(const KestrelEngine::GameObject& enemy);
 // Logs one error for what only shows once the level placed the enemy: waypoints off its height or
-// depth, and a width too narrow to reach the player past both bodies.
+// depth, and a width too narrow to reach the player past both bodies. Called as the level's record
+// places it: by its first update physics may already have moved it a frame's fall.
 void CheckPlacement(const KestrelEngine::GameObject& enemy, const ZelEnemyData& data);
-// CheckPlacement on the first update of a placed enemy; checked remembers it was done.
-void CheckPlacementOnce(const KestrelEngine::GameObject* enemy, const ZelEnemyData& data, bool& checked);
 // A revisit brings a dead enemy back: its box answers again and its body moves again.
 void RestoreBody(KestrelEngine::GameObject* enemy);
 } // namespace ZelEnemyRecord

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SoundData.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/Factory.h"
 #include "engine/core/Logging.h"
 #include "engine/core/TextSerializer.h"
@@ -54,7 +55,7 @@ void ZelSoundManager::LoadDatabase()
     {
         if (!database.ReadWord(fileName) || !database.ReadFloat(volume))
         {
-            KestrelEngine::LogError(path + ": the record of sound id \"" + id +
+            KestrelEngine::LogError(path + ": the record of sound id \"" + KestrelEngine::EchoWord(id) +
                                     "\" is incomplete; it and anything after it are dropped");
             return;
         }
@@ -68,7 +69,7 @@ void ZelSoundManager::AddRecord(const std::string& databasePath, const std::stri
     SoundData* record = Factory::GetInstance()->Create<SoundData>();
     if (!soundTable.insert_or_assign(id, record).second)
     {
-        KestrelEngine::LogWarning(databasePath + ": sound id \"" + id +
+        KestrelEngine::LogWarning(databasePath + ": sound id \"" + KestrelEngine::EchoWord(id) +
                                   "\" appears again; its later record is the one played");
     }
     record->volume = volume;
@@ -77,8 +78,8 @@ void ZelSoundManager::AddRecord(const std::string& databasePath, const std::stri
     audio.LoadSound(*record, soundPath);
     if (!Loaded(audio, *record, soundPath))
     {
-        KestrelEngine::LogError(databasePath + ": cannot load \"" + soundPath + "\" for sound id \"" + id +
-                                "\"; it plays silently");
+        KestrelEngine::LogError(databasePath + ": cannot load \"" + soundPath + "\" for sound id \"" +
+                                KestrelEngine::EchoWord(id) + "\"; it plays silently");
     }
 }
 
@@ -130,8 +131,8 @@ SoundData* ZelSoundManager::PlayableRecord(const std::string& id)
     {
         if (reportedIds.insert(id).second)
         {
-            KestrelEngine::LogWarning("Sound id \"" + id + "\" is not in " + DatabaseName +
-                                      "; playing or stopping it does nothing");
+            KestrelEngine::LogWarning("Sound id \"" + KestrelEngine::EchoWord(id) + "\" is not in " +
+                                      DatabaseName + "; playing or stopping it does nothing");
         }
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "game/map/ZelMap.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
@@ -262,7 +263,7 @@ void ZelMap::ReportOnce(const std::string& word, const std::string& problem)
 {
     if (reported.insert(word).second)
     {
-        LogError("Tile layer \"" + loadedPath + "\": " + problem + " \"" + word + "\"");
+        LogError("Tile layer \"" + loadedPath + "\": " + problem + " \"" + EchoWord(word) + "\"");
     }
 }
 

@@ -43,7 +43,8 @@ void ZelBoxSpawner::Init()
     {
         LogError(where + " is the first object of its level; it has no crate");
     }
-    else if (!crate->HasComponent<ZelCrateFreezeLogic>())
+    // A stand-in (its archetype could not be read) was reported with its own file.
+    else if (!crate->neverActive && !crate->HasComponent<ZelCrateFreezeLogic>())
     {
         LogError(where + ": its crate \"" + crate->archetypeName + "\" has no \"FreezeLogic\"");
     }

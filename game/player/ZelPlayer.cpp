@@ -389,8 +389,10 @@ void ZelPlayer::Spawn(Map* layer)
         }
         else
         {
+            const bool empty = layer->cells.empty();
             LogError("Tile layer \"" + layer->loadedPath +
-                     "\": no spawn point \"p\"; the player starts at the origin");
+                     "\": " + (empty ? "no cells were read" : "no spawn point \"p\"") +
+                     "; the player starts at the origin");
         }
     }
     TransformOf(body)->position = Vec3(point.x, point.y, 0.0f);

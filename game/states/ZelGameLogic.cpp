@@ -2,6 +2,7 @@
 #include "editor/ZelLevelEditor.h"
 #include "engine/core/ArchetypeLoader.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WaypointLogic.h"
+#include "game/ai/ZelBehaviourTree.h"
+#include "game/ai/ZelEnemyRecord.h"
 #include "game/ai/ZelPatrolLogic.h"
 #include "game/ai/enemies/ZelPatrolEnemy.h"
 #include "game/ai/enemies/ZelRangeEnemy.h"
@@ -55,6 +58,7 @@
 #include "platform/VirtualKeys.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 using namespace KestrelEngine;
 
@@ -545,10 +549,7 @@ void ZelGameLogic::LoadLevel(bool firstVisit)
     }
     if (level != loadedLevel)
     {
-        for (ZelMap* layer : LayersOf(level))
-        {
-            layer->Load(layer->csvPath);
-        }
+        LoadLayerGrids();
     }
     haltPhysics = false;
     const std::size_t firstNew = ObjectsOf(level).size();
@@ -565,6 +566,28 @@ void ZelGameLogic::LoadLevel(bool firstVisit)
     loadedLevel = level;
 }
 
+void ZelGameLogic::LoadLayerGrids()
+{
+    long long cells = 0;
+    for (ZelMap* layer : LayersOf(level))
+    {
+        if (!layer->LoadGrid(layer->csvPath))
+        {
+            continue;
+        }
+        cells += static_cast<long long>(layer->rows) * layer->cols;
+        if (cells > kMaxLevelCells)
+        {
+            LogError("Map data \"" + MapDataPath(level) + "\": the layers hold more than " +
+                     std::to_string(kMaxLevelCells) + " cells; \"" + layer->csvPath +
+                     "\" and the rest stay empty");
+            layer->FreeGrids();
+            return;
+        }
+        layer->CreateTiles();
+    }
+}
+
 void ZelGameLogic::LoadMapData()
 {
     TextSerializer mapFile;
@@ -578,6 +601,12 @@ void ZelGameLogic::LoadMapData()
     {
         while (HasAnotherRecord(mapFile))
         {
+            if (LayersOf(level).size() == kMaxLayerRecords)
+            {
+                LogError("Map data \"" + MapDataPath(level) + "\": more than " +
+                         std::to_string(kMaxLayerRecords) + " layer records; the rest are ignored");
+                return;
+            }
             ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
             layer->player = &player->bodyRigidBody;
             layer->Deserialize(mapFile);
@@ -605,10 +634,19 @@ void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
     LevelRecord record;
     for (std::size_t i = 0; record.ReadArchetype(levelFile); ++i)
     {
+        if (i == kMaxObjectRecords)
+        {
+            if (firstVisit) // a revisit stops at the same record
+            {
+                LogError("Level data \"" + LevelDataPath(level) + "\": more than " +
+                         std::to_string(kMaxObjectRecords) + " object records; the rest are ignored");
+            }
+            return;
+        }
         GameObject* object = nullptr;
         if (firstVisit)
         {
-            object = LoadArchetypeObject(record.archetype);
+            object = LoadArchetypeObject(record.archetype, LevelDataPath(level));
         }
         else if (i < ObjectsOf(level).size())
         {
@@ -617,7 +655,8 @@ void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
         else
         {
             LogError("Level data \"" + LevelDataPath(level) +
-                     "\": more records than on the first visit, from \"" + record.archetype + "\" on");
+                     "\": more records than on the first visit, from \"" + EchoWord(record.archetype) +
+                     "\" on");
             return;
         }
         Transform* transform = object->GetComponent<Transform>();
@@ -638,8 +677,8 @@ void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
         }
         if (!complete)
         {
-            LogError("Level data \"" + LevelDataPath(level) + "\": record of \"" + record.archetype +
-                     "\" is cut short; reading stops there");
+            LogError("Level data \"" + LevelDataPath(level) + "\": record of \"" +
+                     EchoWord(record.archetype) + "\" is cut short; reading stops there");
             return;
         }
     }
@@ -648,7 +687,8 @@ void ZelGameLogic::LoadLevelObjects(Serializer& levelFile, bool firstVisit)
 void ZelGameLogic::CheckLevelObjects(std::size_t firstRecord) const
 {
     const std::vector<GameObject*>& objects = ObjectsOf(level);
-    const std::vector<RigidBody*>& bodies = BodiesOf(level);
+    const std::vector<RigidBody*>& listed = BodiesOf(level);
+    const std::unordered_set<const RigidBody*> bodies(listed.begin(), listed.end());
     for (std::size_t i = firstRecord; i < objects.size(); ++i)
     {
         const GameObject* object = objects[i];
@@ -659,8 +699,15 @@ void ZelGameLogic::CheckLevelObjects(std::size_t firstRecord) const
         {
             LogError(record + " is a vent without a partner in its level (odd vent count); it leads nowhere");
         }
+        for (const auto& component : object->components)
+        {
+            if (const auto* enemy = dynamic_cast<const ZelBehaviourTree*>(component.get()))
+            {
+                ZelEnemyRecord::CheckPlacement(*object, *enemy->data);
+            }
+        }
         RigidBody* body = object->GetComponent<RigidBody>();
-        if (body != nullptr && std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+        if (body != nullptr && !bodies.contains(body))
         {
             LogError(record + ": \"ForceLogic\" or \"DecayLogic\" comes before \"RigidBody\"; its body takes "
                               "part in no collision of the level");

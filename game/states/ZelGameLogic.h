@@ -2,7 +2,9 @@
 #include "engine/core/GameState.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/CsvTileGrid.h"
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -45,6 +47,13 @@ public:
     // Rows of the credits sheet; the Credits button starts one below the top row.
     static constexpr int kCreditsPages = 10;
     static constexpr int kFirstCreditsPage = 8;
+    // What one level may hold; records past these are ignored with one error naming the file. The
+    // shipped levels have at most 4 layers, about 12,000 cells and 38 objects. Every cell may become a
+    // tile quad, so the cells of all layers are bounded (four layers of the largest size the editor
+    // writes), not only the cells of one.
+    static constexpr std::size_t kMaxLayerRecords = 16;
+    static constexpr long long kMaxLevelCells = 4LL * KestrelEngine::CsvTileGrid::kMaxCells;
+    static constexpr std::size_t kMaxObjectRecords = 4096;
 
     ZelGameLogic();
     ~ZelGameLogic() override;
@@ -135,8 +144,10 @@ private:
     // Leaving the state also stops every placed loop.
     void SetRegionalSoundsMuted(bool muted);
     // Reports the level data a first visit could not use as written: vents left without a partner,
-    // bodies that joined no level list.
+    // bodies that joined no level list, enemies placed off their waypoints.
     void CheckLevelObjects(std::size_t firstRecord) const;
+    // Reads the layers' tile grids, stopping at the level's cell bound.
+    void LoadLayerGrids();
 
     // Levels whose missing collision layer was already reported.
     std::set<int32_t> reportedLevels;

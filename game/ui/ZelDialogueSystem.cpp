@@ -1,5 +1,6 @@
 #include "game/ui/ZelDialogueSystem.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataWord.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputSystem.h"
@@ -47,7 +48,7 @@ bool ReadNumber(TextSerializer& file, const char* what, bool leading, int& value
     {
         return true;
     }
-    LogError("Dialogue data \"" + file.Path() + "\": " + what + " \"" + word +
+    LogError("Dialogue data \"" + file.Path() + "\": " + what + " \"" + EchoWord(word) +
              "\" is not a number; reading stops there");
     return false;
 }

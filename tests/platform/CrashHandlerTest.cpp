@@ -13,6 +13,21 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// Never reached; read at run time so the recursion below has an end the compiler cannot see past.
+volatile int overflowStop = -1;
+
+// Recurses until the stack is gone; the volatile frame keeps the compiler from making it a loop.
+[[gnu::noinline]] int Overflow(int depth)
+{
+    if (depth == overflowStop)
+    {
+        return 0;
+    }
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return Overflow(depth + 1) + frame[0];
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path);
@@ -72,6 +87,17 @@ TEST_F(CrashHandlerTest, SignalWritesTheReportAndStillEndsTheProcess)
             << report;
         EXPECT_NE(report.find("backtrace:"), std::string::npos) << report;
     }
+}
+
+TEST_F(CrashHandlerTest, StackOverflowStillWritesTheReport)
+{
+    const fs::path folder = root / "Crash";
+    const int status = RunChild(folder, [] { _exit(Overflow(0)); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string report = ReadFile(folder / "CrashLogReport.dmp");
+    EXPECT_NE(report.find("(SIGSEGV)"), std::string::npos) << report;
+    EXPECT_NE(report.find("backtrace:"), std::string::npos) << report;
 }
 
 TEST_F(CrashHandlerTest, SecondCrashReplacesTheFirstReport)

@@ -78,7 +78,6 @@ void ZelRangeEnemy::AddAnimations()
 
 void ZelRangeEnemy::Update()
 {
-    ZelEnemyRecord::CheckPlacementOnce(owner, *data, placementChecked);
     ZelBehaviourTree::Update();
     EnemySheets::HideWhenDone(muzzleFlash);
 }

@@ -26,6 +26,4 @@ public:
 
 private:
     void AddAnimations();
-
-    bool placementChecked = false;
 };

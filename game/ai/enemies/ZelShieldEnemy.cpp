@@ -54,7 +54,6 @@ void ZelShieldEnemy::Build()
 
 void ZelShieldEnemy::Update()
 {
-    ZelEnemyRecord::CheckPlacementOnce(owner, *data, placementChecked);
     ZelBehaviourTree::Update();
     EnemySheets::HideWhenDone(dust);
     EnemySheets::HideWhenDone(hitSpark);

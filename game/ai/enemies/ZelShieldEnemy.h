@@ -35,5 +35,4 @@ public:
 
 private:
     Kind kind;
-    bool placementChecked = false;
 };

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace CoreTest
 {
@@ -42,6 +43,30 @@ public:
     ~LogCapture() { KestrelEngine::engineLogger = previous; }
 
     std::string Text() const { return out.str(); }
+    // The error and warning lines, each with its line end.
+    std::vector<std::string> Complaints() const
+    {
+        std::istringstream text(out.str());
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(text, line))
+        {
+            if (line.rfind("error: ", 0) == 0 || line.rfind("warning: ", 0) == 0)
+            {
+                lines.push_back(line + "\n");
+            }
+        }
+        return lines;
+    }
+    std::string ComplaintText() const
+    {
+        std::string all;
+        for (const std::string& line : Complaints())
+        {
+            all += line;
+        }
+        return all;
+    }
     int LineCount() const
     {
         const std::string text = out.str();

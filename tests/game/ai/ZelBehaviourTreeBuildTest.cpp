@@ -144,3 +144,93 @@ TEST_F(TreeBuild, TwoEnemiesOfOneKindGetTheirOwnNodesBoundToTheirOwnRecords)
     EXPECT_FALSE(first->data->idle);
     EXPECT_TRUE(second->data->idle);
 }
+
+namespace
+{
+// Every node under a composite, the composite itself not counted.
+int NodesUnder(const ZelNode& node)
+{
+    const auto* composite = dynamic_cast<const ZelComposite*>(&node);
+    int count = 0;
+    for (std::size_t i = 0; composite != nullptr && i < composite->children.size(); ++i)
+    {
+        count += 1 + NodesUnder(*composite->children[i]);
+    }
+    return count;
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+    {
+        text += "Composite Sequencer { ";
+    }
+    return text + "Action Idle";
+}
+
+std::string Leaves(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+    {
+        text += "Action Idle , ";
+    }
+    return text;
+}
+
+struct LimitCase
+{
+    const char* what;
+    std::string text;
+    // The file is refused whole (one error, an empty selector) or kept with this many nodes.
+    bool refused;
+    int nodes;
+};
+
+void PrintTo(const LimitCase& limit, std::ostream* out)
+{
+    *out << limit.what;
+}
+
+class TreeLimits : public TreeBuild, public ::testing::WithParamInterface<LimitCase>
+{
+};
+} // namespace
+
+TEST_P(TreeLimits, RefuseAFileTooDeepOrTooLargeWithOneErrorAndLeaveTheEnemyInert)
+{
+    CoreTest::LogCapture log;
+    const std::string shape = Build(GetParam().text);
+    const int nodes = NodesUnder(*tree->root->child);
+    if (GetParam().refused)
+    {
+        EXPECT_EQ(shape, "Sel[]") << GetParam().what;
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("\"" + GamePath(GameKey::ArchetypeFolder) + "Zel/Test.txt\""),
+                  std::string::npos)
+            << log.Text();
+        EXPECT_FALSE(tree->root->Run());
+    }
+    else
+    {
+        EXPECT_EQ(nodes, GetParam().nodes) << GetParam().what;
+        EXPECT_EQ(log.Text(), "") << GetParam().what;
+        tree->root->Run();
+    }
+    EXPECT_LE(nodes, ZelBehaviourTree::kMaxTreeNodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TreeLimits,
+    ::testing::Values(LimitCase{"nested to the limit", Nested(ZelBehaviourTree::kMaxTreeDepth), false,
+                                ZelBehaviourTree::kMaxTreeDepth + 1},
+                      LimitCase{"nested one past the limit", Nested(ZelBehaviourTree::kMaxTreeDepth + 1),
+                                true, 0},
+                      // 1.3 MB: deep enough to overflow the stack of a builder without a limit.
+                      LimitCase{"nested 60,000 deep", Nested(60000), true, 0},
+                      LimitCase{"as many nodes as allowed", Leaves(ZelBehaviourTree::kMaxTreeNodes), false,
+                                ZelBehaviourTree::kMaxTreeNodes},
+                      LimitCase{"one node too many", Leaves(ZelBehaviourTree::kMaxTreeNodes + 1), true, 0},
+                      LimitCase{"300,000 leaves", Leaves(300000), true, 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });

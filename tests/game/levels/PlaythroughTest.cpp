@@ -1,5 +1,6 @@
 // Every play level is finished by its recorded play-through, replayed through the level runner.
 #include "Playthrough.h"
+#include "engine/core/CoreTestSupport.h"
 #include "game/states/LevelRun.h"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -29,15 +30,17 @@ class PlaythroughReplay : public StatesTest::LevelRun, public ::testing::WithPar
 {
 };
 
-TEST_P(PlaythroughReplay, ReachesTheExitAlive)
+TEST_P(PlaythroughReplay, ReachesTheExitAliveWithoutAnErrorOrWarning)
 {
     const std::filesystem::path file = PlaythroughFolder() / GetParam().file;
     const Playthrough::Script script = Playthrough::Load(file);
     ASSERT_EQ(script.error, "");
+    CoreTest::LogCapture log;
     const Playthrough::Outcome outcome = Playthrough::Replay(
         script, [this] { Frame(kFrameMs); }, kMarginFrames);
     EXPECT_TRUE(outcome.finished) << outcome.Describe();
     EXPECT_FALSE(outcome.died) << outcome.Describe();
+    EXPECT_EQ(log.ComplaintText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughReplay,

@@ -124,6 +124,17 @@ TEST(DialogueFile, RecordsAreReadAsTheGameWritesThem)
     }
 }
 
+TEST(DialogueFile, AHugeWordWhereAnIdBelongsIsEchoedShort)
+{
+    TestSupport::TempResources resources;
+    CoreTest::LogCapture log;
+    EXPECT_EQ(Read(resources, "10 1\nA\n" + std::string(1 << 20, '7') + "X 1\nB\n"), Table({{10, {"A"}}}));
+    ASSERT_EQ(log.LineCount(), 1) << log.Text().substr(0, 500);
+    EXPECT_NE(log.Text().find("Dialogue.txt"), std::string::npos);
+    EXPECT_NE(log.Text().find(std::string(64, '7') + "...\""), std::string::npos);
+    EXPECT_LE(log.Text().size(), 300u);
+}
+
 TEST(DialogueFile, AMissingFileGivesNothingAndSaysSo)
 {
     TestSupport::TempResources resources;
