@@ -527,7 +527,9 @@ const ZelPlayerSolid* ZelInteractionRules::Solid() const
 void ZelInteractionRules::FinishCratePass()
 {
     const ZelPlayerSolid* solid = Solid();
-    if (!player.turning && (solid == nullptr || !solid->turning))
+    const bool turning =
+        player.formIndex == PlayerForm::Solid && solid != nullptr && (solid->turning || player.turning);
+    if (!turning)
     {
         player.grabAfterTurn = nullptr;
     }
