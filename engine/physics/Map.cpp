@@ -278,13 +278,25 @@ void Map::ResolveCollision(RigidBody& body) const
     {
         return;
     }
+    const float probedWidth = body.width;
+    const float probedHeight = body.height;
     const int flags = ProbeBody(body);
     EnlargeWhileFalling(body);
     const float wc = body.width / cellWidth;
     const float hc = body.height / cellHeight;
     Vec3& position = transform->position;
     Vec3& velocity = transform->velocity;
-    if ((flags & kContactBottom) != 0)
+    int floorAndCeiling = flags & (kContactTop | kContactBottom);
+    const int walls = flags & (kContactLeft | kContactRight);
+    ResolveWalls(walls, wc, position, velocity);
+    // Pushed out of a wall, the outer floor and ceiling probes may have stood in the wall's cells: a step
+    // met at speed would read as a floor inside its face. They are asked again at the corrected x.
+    if (walls != 0)
+    {
+        floorAndCeiling =
+            ProbeBox(position.x, position.y, probedWidth, probedHeight) & (kContactTop | kContactBottom);
+    }
+    if ((floorAndCeiling & kContactBottom) != 0)
     {
         position.y = SnapToCell(position.y, false, hc);
         velocity.y = 0.0f;
@@ -294,28 +306,32 @@ void Map::ResolveCollision(RigidBody& body) const
             body.ApplyFriction(body.dynamicFriction);
         }
     }
-    if ((flags & kContactTop) != 0)
+    if ((floorAndCeiling & kContactTop) != 0)
     {
         position.y = SnapToCell(position.y, true, hc);
         velocity.y = 0.0f;
     }
-    float half = wc * 0.5f;
-    if (wc > 1.0f)
+    body.mapContactFlags = walls | floorAndCeiling;
+}
+
+void Map::ResolveWalls(int walls, float widthInCells, Vec3& position, Vec3& velocity) const
+{
+    float half = widthInCells * 0.5f;
+    if (widthInCells > 1.0f)
     {
         half -= 1.0f;
     }
     // With both walls the right one decides, from the x the left one left.
-    if ((flags & kContactLeft) != 0)
+    if ((walls & kContactLeft) != 0)
     {
         velocity.x = 0.0f;
         position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f + half) * cellWidth + originX;
     }
-    if ((flags & kContactRight) != 0)
+    if ((walls & kContactRight) != 0)
     {
         velocity.x = 0.0f;
         position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f - half) * cellWidth + originX;
     }
-    body.mapContactFlags = flags;
 }
 
 void Map::ResolveParticleCollisions(const ParticleSystem& system) const

@@ -53,7 +53,8 @@ public:
     int ProbeBody(const RigidBody& body) const;
     // y that sets a body heightInCells tall on the floor (or under the ceiling) of its row.
     float SnapToCell(float y, bool ceiling, float heightInCells) const;
-    // Moves the body out of floor, ceiling and walls, stops it on those axes and stores the contacts.
+    // Moves the body out of walls, then out of floor and ceiling at the corrected x, stops it on those
+    // axes and stores the contacts.
     void ResolveCollision(RigidBody& body) const;
     // The same for every active particle of the system's pool that has a body.
     void ResolveParticleCollisions(const ParticleSystem& system) const;
@@ -81,5 +82,7 @@ protected:
 
 private:
     void EnlargeWhileFalling(RigidBody& body) const;
+    // Sets x beside the wall cells the contact bits name and stops the horizontal motion.
+    void ResolveWalls(int walls, float widthInCells, Vec3& position, Vec3& velocity) const;
 };
 } // namespace KestrelEngine

@@ -88,6 +88,10 @@ public:
     KestrelEngine::RigidBody* bodyRigidBody = nullptr;
     KestrelEngine::BoundingBox* interactionBox = nullptr;
     KestrelEngine::BoundingBox* popUpBox = nullptr;
+    // The crate Up was pressed for while the Solid turned to it: grabbed once the turn is over.
+    KestrelEngine::GameObject* grabAfterTurn = nullptr;
+    // The Up prompt shown is the crate rule's (not a pop-up area's).
+    bool cratePromptShown = false;
     int lifeState = LifeState::Alive;
     bool promptsDisabled = false;
     float lookDownDistance = 0.0f;

@@ -13,6 +13,7 @@
 #include "game/audio/ZelRegionalSound.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/map/ZelMap.h"
+#include "game/objects/TriggerArea.h"
 #include "game/objects/ZelBoxSpawner.h"
 #include "game/objects/ZelCheckptLogic.h"
 #include "game/objects/ZelCrateFreezeLogic.h"
@@ -22,7 +23,9 @@
 #include "game/objects/ZelSceneLogic.h"
 #include "game/objects/ZelSwitchLogic.h"
 #include "game/objects/ZelVentLogic.h"
+#include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayer.h"
+#include "game/player/ZelPlayerSolid.h"
 #include "game/states/ZelCutScene.h"
 #include "game/states/ZelGameLogic.h"
 #include "platform/VirtualKeys.h"
@@ -114,6 +117,7 @@ void ZelInteractionRules::Run()
 
 void ZelInteractionRules::FinishPass()
 {
+    FinishCratePass();
     if (!mapAlphaTouched)
     {
         mapAlphaActive = false;
@@ -463,25 +467,33 @@ void ZelInteractionRules::HandleCrate(const Visit& visit)
     const Vec3 p = TransformOf(*playerBody->owner).position;
     const float dx = p.x - c.x;
     const bool side = dx >= 0.0f;
+    const float hp = playerBody->GetHeight();
+    const float wp = playerBody->GetWidth();
+    const bool beside = std::fabs((p.y - c.y) - (hp / 2 - body.GetHeight() / 2)) < kBesideTolerance &&
+                        std::fabs(dx) - (wp / 2 + body.GetWidth() / 2) < kBesideTolerance && visit.sameDepth;
     if (player.facingLeft != side || player.turning)
     {
+        // A tap made while the Solid turns to the crate is down for a frame that no other rule reads.
+        if (beside && TurningToward(side) && Input().IsKeyTriggered(Vk::Up))
+        {
+            player.grabAfterTurn = &crate;
+        }
         if ((playerBody->bodyContactFlags & kContactBottom) != 0)
         {
             player.ShowPrompt(kNoPrompt);
         }
         return;
     }
-    const float hp = playerBody->GetHeight();
-    const float wp = playerBody->GetWidth();
-    const bool beside = std::fabs((p.y - c.y) - (hp / 2 - body.GetHeight() / 2)) < kBesideTolerance &&
-                        std::fabs(dx) - (wp / 2 + body.GetWidth() / 2) < kBesideTolerance && visit.sameDepth;
     if (!beside)
     {
         return;
     }
     playerBody->bodyContactFlags = 0;
     player.ShowPrompt(kUpPrompt);
-    if (!player.sliding && Input().IsKeyTriggered(Vk::Up))
+    crateAnswersUp = true;
+    const bool askedInTurn = player.grabAfterTurn == &crate;
+    player.grabAfterTurn = nullptr;
+    if (!player.sliding && (askedInTurn || Input().IsKeyTriggered(Vk::Up)))
     {
         player.CurrentForm().Grab(&crate);
         TransformOf(crate).velocity = Vec3(0.0f, 0.0f, 0.0f);
@@ -496,6 +508,43 @@ void ZelInteractionRules::HandleCrate(const Visit& visit)
         return;
     }
     FreezeCrate(crate);
+}
+
+bool ZelInteractionRules::TurningToward(bool crateOnTheLeft) const
+{
+    // The player's copies of the turn lag a frame behind the form's: the turn's first frame shows in
+    // the form only.
+    const ZelPlayerSolid* solid = Solid();
+    return solid != nullptr && (solid->turning || player.turning) &&
+           solid->targetFacingLeft == crateOnTheLeft;
+}
+
+const ZelPlayerSolid* ZelInteractionRules::Solid() const
+{
+    return dynamic_cast<const ZelPlayerSolid*>(player.forms[PlayerForm::Solid].Form());
+}
+
+void ZelInteractionRules::FinishCratePass()
+{
+    const ZelPlayerSolid* solid = Solid();
+    const bool turning =
+        player.formIndex == PlayerForm::Solid && solid != nullptr && (solid->turning || player.turning);
+    if (!turning)
+    {
+        player.grabAfterTurn = nullptr;
+    }
+    // The Up prompt a crate showed goes once no crate in reach answers Up; a pop-up area keeps its own.
+    if (crateAnswersUp)
+    {
+        player.cratePromptShown = true;
+        return;
+    }
+    const bool popUpHolds = TriggerArea::PlayerInside(player.popUpBox, player);
+    if (player.cratePromptShown && !popUpHolds && player.shownPrompt == player.prompts[kUpPrompt])
+    {
+        player.ShowPrompt(kNoPrompt);
+    }
+    player.cratePromptShown = false;
 }
 
 void ZelInteractionRules::FreezeCrate(GameObject& crate)

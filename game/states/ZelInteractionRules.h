@@ -8,6 +8,7 @@ class RigidBody;
 } // namespace KestrelEngine
 class ZelGameLogic;
 class ZelPlayer;
+class ZelPlayerSolid;
 class ZelSwitchLogic;
 
 // One frame of the main game state's interaction pass: wall switches first, then every body of the
@@ -60,6 +61,12 @@ private:
     void StandOn(const Visit& visit);
     void NotTouched(const Visit& visit);
     void HandleCrate(const Visit& visit);
+    // The Solid turns (or ends a turn) to face the side the crate is on.
+    bool TurningToward(bool crateOnTheLeft) const;
+    const ZelPlayerSolid* Solid() const;
+    // Forgets a grab asked for during a turn that is over, and takes down the crate's Up prompt when no
+    // crate answered Up in this pass.
+    void FinishCratePass();
     void FreezeCrate(KestrelEngine::GameObject& crate);
     void FinishPass();
 
@@ -67,4 +74,5 @@ private:
     ZelPlayer& player;
     KestrelEngine::RigidBody* playerBody = nullptr;
     bool mapAlphaTouched = false;
+    bool crateAnswersUp = false;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 
 using namespace KestrelEngine;
+using Platform::Vk::Left;
 using Platform::Vk::Right;
 using Platform::Vk::Space;
 
@@ -20,6 +21,7 @@ constexpr float kLedgeLeft = 864.0f;
 constexpr float kLedgeRight = 1120.0f;
 constexpr float kPitFloorTop = -1056.0f; // row 17
 constexpr float kFloorEnd = 1760.0f;     // right edge of column 27
+constexpr float kWallRight = 160.0f;     // right side of the left wall, column 2
 constexpr float kHalfBodyHeight = 50.0f; // the Solid's body is 100 tall
 constexpr int kSettleFrames = 25;
 
@@ -187,3 +189,68 @@ TEST_F(LevelPlay, RestartingTheLevelAfterADeathSpawnsTheSolidAliveAgain)
     EXPECT_NEAR(BodyPosition().y, kFloorTop + kHalfBodyHeight, 1.0f);
     EXPECT_EQ(game->respawnPoint.x, 384.0f);
 }
+
+// A busy machine runs longer frames: the body moves further into a wall between two resolutions.
+class LongFrames : public LevelPlay, public ::testing::WithParamInterface<uint32_t>
+{
+protected:
+    // Frames of the given length for the given time.
+    void RunFor(int milliseconds)
+    {
+        for (int elapsed = 0; elapsed < milliseconds; elapsed += static_cast<int>(GetParam()))
+        {
+            Frame(GetParam());
+        }
+    }
+};
+
+TEST_P(LongFrames, AStandingJumpAtTheLedgesSideClimbsIt)
+{
+    EnterTestLevel(0);
+    Key(Right, true);
+    float previousX = -1.0f;
+    FramesUntil(
+        [&]
+        {
+            const bool stopped = BodyPosition().x == previousX;
+            previousX = BodyPosition().x;
+            return stopped;
+        },
+        200);
+    ASSERT_NEAR(BodyPosition().x, kLedgeLeft - 25.0f, 5.0f) << "standing at the ledge's side";
+
+    Key(Space, true);
+    RunFor(200);
+    Key(Space, false);
+    RunFor(400);
+    Key(Right, false);
+    RunFor(500);
+    EXPECT_TRUE(Grounded());
+    EXPECT_NEAR(BodyPosition().y, kLedgeTop + kHalfBodyHeight, 5.0f) << "on the ledge";
+    EXPECT_GT(BodyPosition().x, kLedgeLeft);
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+}
+
+TEST_P(LongFrames, FallingAlongAWallTouchesDownOnlyOnTheFloor)
+{
+    EnterTestLevel(0);
+    const float startY = kFloorTop + 200.0f;
+    player->Teleport(Vec3(kWallRight + 25.0f + 0.5f, startY, 0.0f));
+    player->lastGroundY = startY;
+    Key(Left, true);
+    float landedAt = startY;
+    for (int elapsed = 0; elapsed < 2000 && landedAt == startY; elapsed += static_cast<int>(GetParam()))
+    {
+        Frame(GetParam());
+        if ((player->bodyRigidBody->mapContactFlags & 8) != 0)
+        {
+            landedAt = BodyPosition().y;
+        }
+    }
+    Key(Left, false);
+    EXPECT_LE(landedAt, kFloorTop + kHalfBodyHeight + 1.0f) << "no floor beside the wall";
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, LongFrames, ::testing::Values(20u, 32u, 40u, 50u),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });

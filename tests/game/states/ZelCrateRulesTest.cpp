@@ -1,0 +1,131 @@
+// The crate rules of the interaction pass played through the level runner on level 13 of
+// tests/game/states/levels (a crate at x 640 on the floor of the test level, whose top is at y -608):
+// Up taps while the Solid turns to the crate, the Up prompt once no crate is in reach, and a crate
+// grabbed on a second entry of its level.
+#include "LevelRun.h"
+#include "game/player/PlayerIds.h"
+#include "game/player/ZelPlayerSolid.h"
+#include "platform/VirtualKeys.h"
+#include <string>
+
+using namespace KestrelEngine;
+namespace Vk = Platform::Vk;
+
+namespace
+{
+constexpr int kCrateLevel = 13;
+constexpr int kSettleFrames = 25;
+constexpr float kFloorTop = -608.0f;
+constexpr float kCrateX = 640.0f;
+// Beside the crate on its left: half the crate, half the Solid and a unit between.
+constexpr float kBesideX = kCrateX - 32.0f - 25.0f - 1.0f;
+
+class CrateRun : public StatesTest::LevelRun
+{
+protected:
+    void Enter(int level)
+    {
+        EnterLevel(level);
+        Frames(kSettleFrames);
+    }
+    void StandBesideTheCrate()
+    {
+        player->Teleport(Vec3(kBesideX, kFloorTop + 50.0f, 0.0f));
+        player->body->GetComponent<Transform>()->velocity = Vec3();
+        Frames(kSettleFrames);
+    }
+    // Down for one frame, then up: the shortest press the message pump delivers.
+    void Tap(int key)
+    {
+        Key(key, true);
+        Frames(1);
+        Key(key, false);
+    }
+    // Turns the Solid round on the spot and waits until the turn is over.
+    void TurnAround(int key)
+    {
+        Tap(key);
+        Frames(kSettleFrames);
+    }
+    GameObject* Crate() const { return game->ObjectsOf(kCrateLevel).at(0); }
+    ZelPlayerSolid* Solid() const
+    {
+        return static_cast<ZelPlayerSolid*>(player->forms[PlayerForm::Solid].Form());
+    }
+    bool UpPromptShown() const { return player->prompts[0]->active; }
+};
+
+// Frames between the press that starts the turn back to the crate and the Up tap.
+class TapDuringTurn : public CrateRun, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TapDuringTurn, GrabsTheCrateOnceTheTurnIsOver)
+{
+    Enter(kCrateLevel);
+    StandBesideTheCrate();
+    TurnAround(Vk::Left);
+    ASSERT_TRUE(player->facingLeft) << "its back to the crate";
+    ASSERT_EQ(Solid()->heldObject, nullptr);
+
+    Key(Vk::Right, true);
+    if (GetParam() == 0)
+    {
+        Key(Vk::Up, true);
+    }
+    Frames(1);
+    Key(Vk::Right, false);
+    Key(Vk::Up, false);
+    if (GetParam() > 0)
+    {
+        Frames(GetParam() - 1);
+        ASSERT_TRUE(Solid()->turning) << "the tap falls within the turn";
+        Tap(Vk::Up);
+    }
+    Frames(kSettleFrames);
+    EXPECT_FALSE(player->facingLeft);
+    EXPECT_EQ(Solid()->heldObject, Crate());
+}
+
+// The turn lasts three frames of 0.05 s: eight frames of 20 ms.
+INSTANTIATE_TEST_SUITE_P(FramesIntoTheTurn, TapDuringTurn, ::testing::Values(0, 1, 3, 5, 7),
+                         [](const auto& info) { return "Frame" + std::to_string(info.param); });
+
+TEST_F(CrateRun, AnUpTapWithItsBackToTheCrateIsNotKeptForALaterTurn)
+{
+    Enter(kCrateLevel);
+    StandBesideTheCrate();
+    TurnAround(Vk::Left);
+    Tap(Vk::Up);
+    Frames(kSettleFrames);
+    TurnAround(Vk::Right);
+    EXPECT_FALSE(player->facingLeft);
+    EXPECT_EQ(Solid()->heldObject, nullptr);
+}
+
+TEST_F(CrateRun, TheUpPromptGoesOnceNoCrateIsInReach)
+{
+    Enter(kCrateLevel);
+    StandBesideTheCrate();
+    EXPECT_TRUE(UpPromptShown()) << "beside and facing the crate";
+
+    Tap(Vk::Up);
+    ASSERT_EQ(Solid()->heldObject, Crate());
+    Frames(kSettleFrames);
+    EXPECT_FALSE(UpPromptShown()) << "while holding it";
+    Tap(Vk::Up);
+    Frames(kSettleFrames);
+    ASSERT_EQ(Solid()->heldObject, nullptr);
+    EXPECT_TRUE(UpPromptShown()) << "let go, still beside it";
+
+    TurnAround(Vk::Left);
+    EXPECT_FALSE(UpPromptShown()) << "its back to the crate";
+    Key(Vk::Left, true);
+    Frames(60);
+    Key(Vk::Left, false);
+    Frames(kSettleFrames);
+    EXPECT_LT(BodyPosition().x, kBesideX - 200.0f);
+    EXPECT_FALSE(UpPromptShown()) << "far from the crate";
+    EXPECT_EQ(player->shownPrompt, nullptr);
+}
+} // namespace

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The real executable under Xvfb: beside level 5's first crate, the Solid turns its back to the crate
+# and back again with zero-length taps, and a zero-length Up tap made during the turn back grabs the
+# crate, ten times out of ten. Holding the crate takes the Up prompt down (the level's pop-up area shows
+# it beside the crate whichever way the Solid faces) and letting go brings it back, so the prompt above
+# the Solid (read back from the X server) tells whether the crate is held.
+# ctest timeout: 300
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+start_xvfb
+
+start_game "$game"
+
+fail() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
+  echo "$1; the window is in $shot"
+  cat "$log"
+  exit 1
+}
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+}
+shows() {
+  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
+  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" \
+    "$w" "$h" "$textures/$image" "$columns" "$rows") || return 1
+  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
+}
+within() {
+  local limit=$1 tries
+  shift
+  for tries in $(seq 1 $((limit * 4))); do
+    alive "waiting for: $*"
+    "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+# The Up prompt's near-white face at window pixel (x, y).
+prompt_face() {
+  local r g b
+  read -r r g b < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$1" "$2")
+  [ "${r:-0}" -ge 190 ] && [ "${g:-0}" -ge 205 ] && [ "${b:-0}" -ge 210 ]
+}
+# Finds the prompt in the band where it stands above a Solid the camera has settled on (the camera keeps
+# the body 100 below the window centre; the prompt is 70 above the body); sets PX and PY.
+find_prompt() {
+  local x y
+  for y in 384 390 396; do
+    for x in $(seq 560 4 720); do
+      if prompt_face "$x" "$y"; then
+        PX=$x PY=$y
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+# The prompt where it was found (the Solid only turns on the spot, so the camera stays put).
+prompt_shown() {
+  local dx dy
+  for dy in 0 -3 3; do
+    for dx in 0 -3 3; do
+      prompt_face $((PX + dx)) $((PY + dy)) && return 0
+    done
+  done
+  return 1
+}
+# Quiet for a second: the prompt stays away through both of its animation frames.
+stays_gone() {
+  local tries
+  for tries in 1 2 3 4; do
+    prompt_shown && return 1
+    sleep 0.25
+  done
+  return 0
+}
+
+# Splash, title screen, then the test keys: F1 and 5 enter level 5.
+for press in $(seq 1 16); do
+  alive "during the splash screen"
+  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+  sleep 0.5
+done
+menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
+  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
+xdotool keydown x
+within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
+xdotool keyup x
+xdotool key F1
+sleep 0.3
+xdotool key 5
+sleep 5
+echo "level 5 entered"
+
+# Return through the opening dialogue, then walk right up to the crate and let the camera settle.
+for walk in 1 2; do
+  for line in 1 2 3 4 5 6; do
+    alive "in level 5"
+    xdotool key Return
+    sleep 0.4
+  done
+  xdotool keydown Right
+  sleep 1.2
+  xdotool keyup Right
+done
+sleep 2.5
+within 10 find_prompt || fail "no Up prompt beside the crate"
+echo "beside the crate with its Up prompt"
+
+grabs=0
+for trial in $(seq 1 10); do
+  alive "trial $trial"
+  xdotool key Left
+  sleep 0.8
+  # The tap that turns the Solid back, then Up a few milliseconds into the turn.
+  xdotool key Right
+  sleep "0.0$(((trial % 4) * 3))"
+  xdotool key Up
+  sleep 0.8
+  if stays_gone; then
+    grabs=$((grabs + 1))
+    xdotool key Up # let go
+  fi
+  within 5 prompt_shown || fail "trial $trial: no Up prompt facing the crate with free hands"
+  sleep 0.3
+done
+echo "$grabs of 10 taps during the turn grabbed the crate"
+[ "$grabs" -eq 10 ] || fail "only $grabs of 10 taps during the turn grabbed the crate"
+echo "crate tap test passed"
