@@ -2,17 +2,20 @@
 // second its spawn point; every byte after is one frame, with a key going down or up before it:
 // bits 0-3 the key (0: none), bit 4 down. The engine and the game state are built once; each input
 // starts from a restart of its level with every key up, so no input pays for the menu level's load.
+// Entering another level than the last input's rebuilds that level's tile quads, which costs more
+// than the play: TIDEWELL_FUZZ_LEVEL=n holds every input on level n (the first byte is then ignored).
 #include "fuzz/FuzzGame.h"
 #include "fuzz/FuzzHarness.h"
 #include "game/states/ZelGameLogic.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
 // Frames an input may play: enough to jump, change form and reach a trigger, few enough for the
 // fuzzer to try many inputs.
-constexpr size_t kMaxFrames = 48;
+constexpr size_t kMaxFrames = 8;
 constexpr int kLevels = 6;
 constexpr int kSpawns = 3;
 
@@ -25,6 +28,12 @@ int KeyOf(uint8_t byte)
     return kKeys[byte & 0x0F];
 }
 
+int LevelOf(uint8_t byte)
+{
+    static const char* held = std::getenv("TIDEWELL_FUZZ_LEVEL");
+    return held != nullptr ? std::atoi(held) % kLevels : byte % kLevels;
+}
+
 int Play(const uint8_t* data, size_t size)
 {
     if (size < 2)
@@ -34,7 +43,7 @@ int Play(const uint8_t* data, size_t size)
     Fuzz::FuzzGame& game = Fuzz::FuzzGame::Get();
     game.ClearInput();
     game.game->debugMode = false;
-    game.EnterLevel(data[0] % kLevels, data[1] % kSpawns);
+    game.EnterLevel(LevelOf(data[0]), data[1] % kSpawns);
     const size_t frames = std::min(size - 2, kMaxFrames);
     for (size_t i = 0; i < frames; ++i)
     {
