@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace Platform
@@ -129,7 +128,13 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path)
     {
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Through read, which turns a failing read (a folder's name) into a failed stream, not an exception.
+    std::vector<uint8_t> bytes;
+    char block[64 * 1024];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+    {
+        bytes.insert(bytes.end(), block, block + file.gcount());
+    }
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     {
         return nullptr;
