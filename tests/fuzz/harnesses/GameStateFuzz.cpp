@@ -13,8 +13,8 @@
 
 namespace
 {
-// Frames an input may play: enough to jump, change form and reach a trigger, few enough for the
-// fuzzer to try many inputs.
+// Frames an input may play (160 ms of game time): a key's first effects, a jump's start, a change of
+// form, a pause, at a cost near the restart's own, so the fuzzer tries many inputs.
 constexpr size_t kMaxFrames = 8;
 constexpr int kLevels = 6;
 constexpr int kSpawns = 3;
@@ -31,7 +31,7 @@ int KeyOf(uint8_t byte)
 int LevelOf(uint8_t byte)
 {
     static const char* held = std::getenv("TIDEWELL_FUZZ_LEVEL");
-    return held != nullptr ? std::atoi(held) % kLevels : byte % kLevels;
+    return held != nullptr ? std::abs(std::atoi(held)) % kLevels : byte % kLevels;
 }
 
 int Play(const uint8_t* data, size_t size)
