@@ -1,7 +1,11 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioFormat.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
 
 namespace Platform
 {
@@ -14,6 +18,42 @@ struct WavBuffer
     Uint32 length = 0;
     ~WavBuffer() { SDL_FreeWAV(bytes); }
 };
+
+uint32_t ReadLength(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+void WriteLength(std::vector<uint8_t>& bytes, size_t at, uint32_t length)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        bytes[at + i] = static_cast<uint8_t>(length >> (8 * i));
+    }
+}
+
+// SDL allocates the length a chunk header declares before reading the chunk, so a header claiming
+// gigabytes asks for gigabytes. Every chunk length of the file is cut to the bytes that follow it: a
+// truncated file still decodes what it holds, as SDL decodes a short chunk.
+void ClipChunkLengths(std::vector<uint8_t>& bytes)
+{
+    constexpr size_t kHeader = 8;
+    constexpr size_t kFirstChunk = 12; // "RIFF", its length, "WAVE"
+    if (bytes.size() < kFirstChunk)
+    {
+        return;
+    }
+    WriteLength(bytes, 4,
+                static_cast<uint32_t>(std::min<size_t>(ReadLength(bytes, 4), bytes.size() - kHeader)));
+    for (size_t at = kFirstChunk; at + kHeader <= bytes.size();)
+    {
+        const size_t following = bytes.size() - at - kHeader;
+        const size_t length = std::min<size_t>(ReadLength(bytes, at + 4), following);
+        WriteLength(bytes, at + 4, static_cast<uint32_t>(length));
+        at += kHeader + length + (length & 1);
+    }
+}
 
 struct StreamDeleter
 {
@@ -83,9 +123,27 @@ AudioClip::AudioClip(std::vector<float> samples, int channels)
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path)
 {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        return nullptr;
+    }
+    // Through read, which turns a failing read (a folder's name) into a failed stream, not an exception.
+    std::vector<uint8_t> bytes;
+    char block[64 * 1024];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+    {
+        bytes.insert(bytes.end(), block, block + file.gcount());
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    {
+        return nullptr;
+    }
+    ClipChunkLengths(bytes);
     SDL_AudioSpec spec{};
     WavBuffer wav;
-    if (SDL_LoadWAV(path.c_str(), &spec, &wav.bytes, &wav.length) == nullptr)
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &wav.bytes,
+                       &wav.length) == nullptr)
     {
         return nullptr;
     }

@@ -222,6 +222,35 @@ TEST(AudioDeviceTest, DiskOutputHoldsTheLoopAndThenSilenceWhilePaused)
     std::filesystem::remove(file);
 }
 
+// A length field past the end of the file (a cut-off download, a hostile header) decodes the samples
+// that are there, without asking for the length it claims.
+TEST(AudioDeviceTest, ChunkLengthsPastTheEndOfTheFileDecodeWhatTheFileHolds)
+{
+    constexpr size_t frames = 2000;
+    const std::string path = WriteConstantWav(1000, frames, Platform::MixRate);
+    const size_t whole = Platform::AudioClip::LoadWav(path)->FrameCount();
+    struct Case
+    {
+        const char* what;
+        std::streamoff at; // of the little-endian length
+        char top;          // its highest byte
+    };
+    const Case cases[] = {{"data chunk of 4 GB", 40, '\xff'}, {"RIFF chunk of 4 GB", 4, '\xff'}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string cut = (TempFolder() / "long_length.wav").string();
+        std::filesystem::copy_file(path, cut, std::filesystem::copy_options::overwrite_existing);
+        std::fstream file(cut, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(c.at + 3);
+        file.put(c.top);
+        file.close();
+        const std::unique_ptr<Platform::AudioClip> clip = Platform::AudioClip::LoadWav(cut);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->FrameCount(), whole);
+    }
+}
+
 // A small file at a tiny rate would decode to hundreds of megabytes at the mix rate.
 TEST(AudioDeviceTest, RatesOutsideTheAcceptedRangeAreRefusedAndTheRestStayWithinTheirSize)
 {
