@@ -42,9 +42,9 @@ public:
         HowToPlayScreen = 2,
         CreditsScreen = 3
     };
-    // Rows of the credits sheet; the Credits button starts one below the top row.
+    // Rows of the credits sheet; the first page is the top row, the highest variant.
     static constexpr int kCreditsPages = 10;
-    static constexpr int kFirstCreditsPage = 8;
+    static constexpr int kFirstCreditsPage = kCreditsPages - 1;
 
     ZelGameLogic();
     ~ZelGameLogic() override;
@@ -108,7 +108,10 @@ public:
     KestrelEngine::GameObject* menuBackground = nullptr;
     KestrelEngine::GameObject* menuTablet = nullptr;
     KestrelEngine::GameObject* howToPlayPage = nullptr;
+    KestrelEngine::GameObject* howToPlayHeader = nullptr;
     KestrelEngine::GameObject* creditsPage = nullptr;
+    // Under the credits: which click turns which way.
+    KestrelEngine::GameObject* creditsHints = nullptr;
     float menuX = 225.0f;
     int32_t creditsPageIndex = kFirstCreditsPage;
     int32_t menuScreen = 0;
