@@ -337,9 +337,14 @@ void ZelGameKeys::FollowPauseRequest(bool dismiss)
 
 void ZelGameKeys::MenuLevel()
 {
-    if (game.creditsPage->active)
+    if (game.creditsPage->active && PageCredits())
     {
-        PageCredits();
+        // The click that closed the page must not reach the button under the cursor.
+        for (Button* button : game.menuButtons)
+        {
+            button->leftWasDown = true;
+            button->pressBegunOver = false;
+        }
     }
     if (tablet.confirmPanel->active)
     {
@@ -350,27 +355,36 @@ void ZelGameKeys::MenuLevel()
     HandleMenuClicks();
 }
 
-void ZelGameKeys::PageCredits()
+bool ZelGameKeys::PageCredits()
 {
-    const auto step = [this](int by)
+    // A click on Home is Home's, not a page turn.
+    if (game.menuButtons[ZelGameLogic::HomeButton]->hovered)
     {
-        game.creditsPageIndex += by;
-        if (game.creditsPageIndex < 0 || game.creditsPageIndex >= ZelGameLogic::kCreditsPages)
-        {
-            game.HideMenuScreens();
-            game.SetMenuScreen(ZelGameLogic::ButtonsScreen);
-        }
-        // A row the sheet does not have is ignored.
-        game.creditsPage->GetComponent<SpriteAnim>()->SetVariant(game.creditsPageIndex);
-    };
+        return false;
+    }
+    // The first page is the sheet's top row, the highest variant: on (left) counts down, back (right) up.
+    int by = 0;
     if (input.IsKeyTriggered(Vk::LButton))
     {
-        step(-1);
+        by = -1;
     }
-    if (input.IsKeyTriggered(Vk::RButton))
+    else if (input.IsKeyTriggered(Vk::RButton))
     {
-        step(1);
+        by = 1;
     }
+    if (by == 0)
+    {
+        return false;
+    }
+    game.creditsPageIndex += by;
+    if (game.creditsPageIndex < 0 || game.creditsPageIndex >= ZelGameLogic::kCreditsPages)
+    {
+        game.HideMenuScreens();
+        game.SetMenuScreen(ZelGameLogic::ButtonsScreen);
+        return true;
+    }
+    game.creditsPage->GetComponent<SpriteAnim>()->SetVariant(game.creditsPageIndex);
+    return false;
 }
 
 void ZelGameKeys::ShowMenuScreen()
@@ -397,6 +411,8 @@ void ZelGameKeys::ShowMenuScreen()
             GameObject* page =
                 game.menuScreen == ZelGameLogic::HowToPlayScreen ? game.howToPlayPage : game.creditsPage;
             page->SetActive(true);
+            game.creditsHints->SetActive(game.menuScreen == ZelGameLogic::CreditsScreen);
+            game.howToPlayHeader->SetActive(game.menuScreen == ZelGameLogic::HowToPlayScreen);
             ShowButton(*game.menuButtons[ZelGameLogic::HomeButton]);
         }
         break;
@@ -452,6 +468,7 @@ void ZelGameKeys::HandleMenuClicks()
     {
         game.creditsPageIndex = ZelGameLogic::kFirstCreditsPage;
         game.HideMenuScreens();
+        game.creditsPage->GetComponent<SpriteAnim>()->SetVariant(game.creditsPageIndex);
         game.SetMenuScreen(ZelGameLogic::CreditsScreen);
     }
     if (clicked(ZelGameLogic::QuitButton))

@@ -44,8 +44,9 @@ private:
     void MenuLevelUnderTablet(bool dismiss);
     void FollowPauseRequest(bool dismiss);
     void MenuLevel();
-    // Left and right mouse buttons page back and on; past either end returns to the buttons.
-    void PageCredits();
+    // The left mouse button turns to the next page, the right one back; past either end the buttons come
+    // back. True when a click closed the page.
+    bool PageCredits();
     void ShowMenuScreen();
     void RunMenuButtons();
     void HandleMenuClicks();

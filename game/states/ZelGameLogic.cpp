@@ -151,10 +151,16 @@ void ZelGameLogic::BuildMenu()
     constexpr bool noLoop = false;
     menuTablet = MakeScreenQuad({"UI_PauseMenu_Open.png", 4, 2, 0.08f, noLoop, 2, -1,
                                  Vec3(1000.0f, 550.0f, 1.0f), Vec3(0.0f, 0.0f, kScreenZ), 100.0f, false});
+    // Laid out as the pause tablet's help page: the picture carries no title of its own.
     howToPlayPage = MakeScreenQuad({"UI_PauseMenu_HowToPlay.png", 4, 2, 0.15f, noLoop, -1, -1,
-                                    Vec3(600.0f, 250.0f, 1.0f), Vec3(0.0f, 0.0f, kScreenZ), 102.0f, false});
+                                    Vec3(600.0f, 250.0f, 1.0f), Vec3(0.0f, -35.0f, kScreenZ), 102.0f, false});
+    howToPlayHeader =
+        MakeScreenQuad({"UI_PauseMenu_Header_Howtoplay.png", 4, 2, 0.1f, noLoop, -1, -1,
+                        Vec3(330.0f, 90.0f, 1.0f), Vec3(0.0f, 125.0f, kScreenZ), 101.0f, false});
     creditsPage = MakeScreenQuad({"UI_Credits.png", 1, 10, 0.0f, noLoop, -1, -1, Vec3(800.0f, 440.0f, 1.0f),
                                   Vec3(0.0f, 0.0f, kScreenZ), 102.0f, false});
+    creditsHints = MakeScreenQuad({"UI_Credits_Hints.png", 1, 1, 0.0f, noLoop, -1, -1,
+                                   Vec3(600.0f, 40.0f, 1.0f), Vec3(0.0f, -128.0f, kScreenZ), 103.0f, false});
     constexpr float kButtonDepth = 103.0f;
     menuButtons[HomeButton] =
         MakeMenuButton(200.0f, 100.0f,
@@ -244,6 +250,8 @@ void ZelGameLogic::ShowMenu(bool show)
         menuTablet->active = false;
         howToPlayPage->active = false;
         creditsPage->active = false;
+        creditsHints->active = false;
+        howToPlayHeader->active = false;
     }
 }
 
@@ -336,11 +344,12 @@ void ZelGameLogic::HideInterface()
 
 void ZelGameLogic::HideMenuScreens()
 {
-    for (GameObject* screen : {menuTablet, howToPlayPage, creditsPage})
+    for (GameObject* screen : {menuTablet, howToPlayPage, howToPlayHeader, creditsPage})
     {
         screen->GetComponent<SpriteAnim>()->Reset();
         screen->SetActive(false);
     }
+    creditsHints->SetActive(false);
     menuBackground->SetActive(false);
     for (Button* button : menuButtons)
     {

@@ -44,9 +44,9 @@ public:
         HowToPlayScreen = 2,
         CreditsScreen = 3
     };
-    // Rows of the credits sheet; the Credits button starts one below the top row.
+    // Rows of the credits sheet; the first page is the top row, the highest variant.
     static constexpr int kCreditsPages = 10;
-    static constexpr int kFirstCreditsPage = 8;
+    static constexpr int kFirstCreditsPage = kCreditsPages - 1;
     // What one level may hold; records past these are ignored with one error naming the file. The
     // shipped levels have at most 4 layers, about 12,000 cells and 38 objects. Every cell may become a
     // tile quad, so the cells of all layers are bounded (four layers of the largest size the editor
@@ -119,7 +119,10 @@ public:
     KestrelEngine::GameObject* menuBackground = nullptr;
     KestrelEngine::GameObject* menuTablet = nullptr;
     KestrelEngine::GameObject* howToPlayPage = nullptr;
+    KestrelEngine::GameObject* howToPlayHeader = nullptr;
     KestrelEngine::GameObject* creditsPage = nullptr;
+    // Under the credits: which click turns which way.
+    KestrelEngine::GameObject* creditsHints = nullptr;
     float menuX = 225.0f;
     int32_t creditsPageIndex = kFirstCreditsPage;
     int32_t menuScreen = 0;

@@ -3,8 +3,9 @@
    matches when every channel lies within 12 of what the cell's colour gives over any background (its
    alpha times the colour, plus up to 1 - alpha of white); cell pixels with alpha below one half are not
    compared. SX SY SW SH, when given, compare only that part of the drawn quad (pixels from its top-left
-   corner), for an image partly covered by others. Prints "MATCHED COMPARED".
-   Usage: x11_match WINDOW_ID X Y W H IMAGE COLUMNS ROWS [SX SY SW SH] */
+   corner), for an image partly covered by others. CELL, when given, compares that cell of the sheet
+   instead of the first (reading order, top row first). Prints "MATCHED COMPARED".
+   Usage: x11_match WINDOW_ID X Y W H IMAGE COLUMNS ROWS [SX SY SW SH] [CELL] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stb_image.h>
@@ -31,19 +32,21 @@ static int Within(int seen, int colour, int alpha)
 
 int main(int argc, char** argv)
 {
-    if (argc != 9 && argc != 13)
+    if (argc < 9 || argc > 14 || argc == 11 || argc == 12)
     {
-        fprintf(stderr, "usage: x11_match WINDOW_ID X Y W H IMAGE COLUMNS ROWS [SX SY SW SH]\n");
+        fprintf(stderr, "usage: x11_match WINDOW_ID X Y W H IMAGE COLUMNS ROWS [SX SY SW SH] [CELL]\n");
         return 2;
     }
+    const int part = argc >= 13;
+    const int cellIndex = (argc == 10 || argc == 14) ? atoi(argv[argc - 1]) : 0;
     const int x0 = atoi(argv[2]), y0 = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
     const int columns = atoi(argv[7]), rows = atoi(argv[8]);
-    const int sx = argc == 13 ? atoi(argv[9]) : 0, sy = argc == 13 ? atoi(argv[10]) : 0;
-    const int sw = argc == 13 ? atoi(argv[11]) : w, sh = argc == 13 ? atoi(argv[12]) : h;
+    const int sx = part ? atoi(argv[9]) : 0, sy = part ? atoi(argv[10]) : 0;
+    const int sw = part ? atoi(argv[11]) : w, sh = part ? atoi(argv[12]) : h;
     int imageWidth = 0, imageHeight = 0, channels = 0;
     unsigned char* pixels = stbi_load(argv[6], &imageWidth, &imageHeight, &channels, 4);
     if (pixels == NULL || w <= 0 || h <= 0 || columns <= 0 || rows <= 0 || sx < 0 || sy < 0 || sw <= 0 ||
-        sh <= 0 || sx + sw > w || sy + sh > h)
+        sh <= 0 || sx + sw > w || sy + sh > h || cellIndex < 0 || cellIndex >= columns * rows)
     {
         fprintf(stderr, "x11_match: cannot read %s\n", argv[6]);
         return 1;
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const int cellWidth = imageWidth / columns, cellHeight = imageHeight / rows;
+    const int cellLeft = cellIndex % columns * cellWidth, cellTop = cellIndex / columns * cellHeight;
     const int shifts[3] = {ChannelShift(image->red_mask), ChannelShift(image->green_mask),
                            ChannelShift(image->blue_mask)};
     const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
@@ -72,7 +76,8 @@ int main(int argc, char** argv)
         for (int x = 0; x < sw; ++x)
         {
             const int u = (int)((sx + x + 0.5) * cellWidth / w), v = (int)((sy + y + 0.5) * cellHeight / h);
-            const unsigned char* cell = pixels + ((size_t)v * (size_t)imageWidth + (size_t)u) * 4;
+            const unsigned char* cell =
+                pixels + ((size_t)(cellTop + v) * (size_t)imageWidth + (size_t)(cellLeft + u)) * 4;
             if (cell[3] < 128)
             {
                 continue;

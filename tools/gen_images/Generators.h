@@ -33,6 +33,9 @@ void MakeEnemies(ImageWriter& out);
 void MakeStateBar(ImageWriter& out, const Fonts& fonts);
 // The pause tablet's closing, headers, buttons, confirmation and messages.
 void MakePauseTablet(ImageWriter& out, const Fonts& fonts);
+// One cell of the tablet unfolding (open 0 a slit, 1 the full frame) with its header bar and how many of
+// the bar's three lamps are lit; the opening and the closing sheets share it.
+Canvas PauseTabletCell(const Fonts& fonts, float open, int lampsLit);
 // The dialogue's text box, the scientist's portrait and the Enter prompt.
 void MakeDialogueArt(ImageWriter& out, const Fonts& fonts);
 // The cut scene's five slides ("CutScenes/CutScene_0N_*.png") and the end-game scientist's six sheets.

@@ -2,11 +2,13 @@
 // Background.png"), the four buttons Start, How to play, Credits and Quit (normal and click looks are
 // 5-frame strips, the hover look a still), the Home button's three looks, the tablet that opens behind
 // the pages ("UI_PauseMenu_Open.png", 4 x 2 cells), the how-to-play page (4 x 2 cells: the keys light up
-// in turn) and the credits (1 x 10 cells, one page per row).
+// in turn), the credits (1 x 10 cells, one page per row) and the menu's hint line under them.
 #include "tools/gen_images/Generators.h"
+#include "tools/gen_images/HelpKeys.h"
 #include "tools/gen_images/Shapes.h"
 #include "tools/gen_images/SpriteSheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,56 +131,40 @@ void MakeBlackBackground(ImageWriter& out)
     out.Save(c, std::string(gameTextures) + "UI_MainMenu_BlackBackground.png");
 }
 
-// The tablet unfolds over eight cells: it grows from a slit to the full frame.
-void MakeTablet(ImageWriter& out)
+// The tablet unfolds over eight cells: it grows from a slit to the full frame, its header coming up.
+void MakeTablet(ImageWriter& out, const Fonts& fonts)
 {
-    const int w = 250, h = 138, frames = 8;
     std::vector<Canvas> cells;
-    for (int k = 0; k < frames; ++k)
+    for (int k = 0; k < 8; ++k)
     {
-        Canvas c(w, h);
-        const float open = EaseOut(static_cast<float>(k + 1) / frames);
-        const float hx = 120.0f * (0.3f + 0.7f * open), hy = 64.0f * open;
-        c.FillShape(
-            {0, 0, static_cast<float>(w), static_cast<float>(h)},
-            [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx, hy + 1, 8); }, Hex(0x2B3540));
-        c.FillShape(
-            {0, 0, static_cast<float>(w), static_cast<float>(h)},
-            [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx - 6, hy - 5, 5); },
-            Mix(Palette::ink, Palette::deepTeal, open));
-        cells.push_back(std::move(c));
+        // The header's lamps light over the last three cells.
+        cells.push_back(PauseTabletCell(fonts, EaseOut(static_cast<float>(k + 1) / 8), std::max(0, k - 4)));
     }
     out.Save(AssembleSheet(cells, 4, 2), std::string(gameTextures) + "UI_PauseMenu_Open.png", "4 x 2");
 }
 
+// Every play key on a plate with what it does, two columns; the plates light up in turn.
 void MakeHowToPlay(ImageWriter& out, const Fonts& fonts)
 {
-    struct KeyLine
-    {
-        const char* key;
-        const char* action;
-    };
-    const KeyLine lines[] = {{"A", "solid"},  {"S", "liquid"},   {"D", "gas"},
-                             {"< >", "walk"}, {"SPACE", "jump"}, {"DOWN", "look down"}};
-    const int w = 300, h = 125, frames = 8;
+    const int frames = 8;
     std::vector<Canvas> cells;
     for (int k = 0; k < frames; ++k)
     {
-        Canvas c(w, h);
-        Centred(c, fonts.bold, "HOW TO PLAY", 16, 150, 14, Palette::sand);
-        for (int i = 0; i < 6; ++i)
+        Canvas c(helpCellWidth, helpCellHeight);
+        for (int i = 0; i < helpKeyCount; ++i)
         {
-            const float x = i < 3 ? 40.0f : 175.0f, y = 40.0f + 30.0f * (i % 3);
-            const bool lit = i == k % 6;
-            const float kw = i < 3 ? 12.0f : 30.0f;
+            const HelpPlate plate = HelpPlateOf(i);
+            const float cx = (plate.left + plate.right) * 0.5f, cy = (plate.top + plate.bottom) * 0.5f;
+            const float hx = (plate.right - plate.left) * 0.5f, hy = (plate.bottom - plate.top) * 0.5f;
+            const bool lit = i % frames == k;
             c.FillShape(
-                {x - kw - 2, y - 13, x + kw + 2, y + 13},
-                [&](float px, float py) { return RoundBoxDistance(px, py, x, y, kw, 11, 4); },
+                {plate.left - 2, plate.top - 2, plate.right + 2, plate.bottom + 2},
+                [&](float px, float py) { return RoundBoxDistance(px, py, cx, cy, hx, hy, 6); },
                 lit ? Palette::warm : Palette::teal);
-            Centred(c, fonts.bold, lines[i].key, 11, x, y, Palette::ink);
-            Canvas label = fonts.regular.RenderLine(lines[i].action, 13);
-            c.Draw(label, static_cast<int>(x + kw + 8),
-                   static_cast<int>(y + fonts.regular.CapHeight(13) * 0.5f - fonts.regular.Ascent(13)),
+            Centred(c, fonts.bold, helpKeys[i].cap, 15, cx, cy, Palette::ink);
+            Canvas label = fonts.regular.RenderLine(helpKeys[i].action, 17);
+            c.Draw(label, static_cast<int>(plate.right + 10),
+                   static_cast<int>(cy + fonts.regular.CapHeight(17) * 0.5f - fonts.regular.Ascent(17)),
                    Palette::foam);
         }
         cells.push_back(std::move(c));
@@ -186,6 +172,8 @@ void MakeHowToPlay(ImageWriter& out, const Fonts& fonts)
     out.Save(AssembleSheet(cells, 4, 2), std::string(gameTextures) + "UI_PauseMenu_HowToPlay.png", "4 x 2");
 }
 
+// The credits read the same in the menu and at the end of the game: the pages carry no controls (the
+// menu shows its own hints under them).
 void MakeCredits(ImageWriter& out, const Fonts& fonts)
 {
     struct Page
@@ -196,7 +184,7 @@ void MakeCredits(ImageWriter& out, const Fonts& fonts)
     };
     // The team's roles, not its people; the top row is the first page shown.
     const Page pages[10] = {
-        {"TIDEWELL", "made by the Tidewell team", "left click: back, right click: on"},
+        {"TIDEWELL", "made by the Tidewell team", ""},
         {"GAME DESIGN", "the design team", "three states of water"},
         {"LEVEL DESIGN", "the level team", "tile layers and archetypes"},
         {"ENGINE", "the engine programmers", "KestrelEngine in C++20"},
@@ -205,7 +193,7 @@ void MakeCredits(ImageWriter& out, const Fonts& fonts)
         {"ART", "the art team", "every picture drawn by code"},
         {"SOUND", "the sound team", "every sound synthesised"},
         {"QUALITY", "the test team", "every level stepped in tests"},
-        {"THANK YOU", "for playing", "press Home to go back"},
+        {"THANK YOU", "for playing", ""},
     };
     std::vector<Canvas> cells;
     for (const Page& page : pages)
@@ -213,10 +201,21 @@ void MakeCredits(ImageWriter& out, const Fonts& fonts)
         Canvas c(400, 220);
         Centred(c, fonts.bold, page.title, 30, 200, 60, Palette::sand);
         Centred(c, fonts.regular, page.line1, 18, 200, 120, Palette::foam);
-        Centred(c, fonts.regular, page.line2, 18, 200, 150, Palette::seaGlass);
+        if (*page.line2 != '\0')
+        {
+            Centred(c, fonts.regular, page.line2, 18, 200, 150, Palette::seaGlass);
+        }
         cells.push_back(std::move(c));
     }
     out.Save(AssembleSheet(cells, 1, 10), std::string(gameTextures) + "UI_Credits.png", "1 x 10");
+}
+
+// The menu's line under the credits: which click turns which way.
+void MakeCreditsHints(ImageWriter& out, const Fonts& fonts)
+{
+    Canvas c(600, 40);
+    Centred(c, fonts.bold, "LEFT CLICK: NEXT PAGE     RIGHT CLICK: BACK", 17, 300, 20, Palette::seaGlass);
+    out.Save(c, std::string(gameTextures) + "UI_Credits_Hints.png");
 }
 } // namespace
 
@@ -228,8 +227,9 @@ void MakeMenuPanels(ImageWriter& out, const Fonts& fonts)
     MakeMenuButton(out, fonts, "UI_MainMenu_Credits", "CREDITS");
     MakeMenuButton(out, fonts, "UI_MainMenu_Quit", "QUIT");
     MakeHomeButton(out, fonts);
-    MakeTablet(out);
+    MakeTablet(out, fonts);
     MakeHowToPlay(out, fonts);
     MakeCredits(out, fonts);
+    MakeCreditsHints(out, fonts);
 }
 } // namespace GenImages

@@ -36,25 +36,12 @@ void Centred(Canvas& c, const TextRenderer& font, const std::string& text, float
 }
 
 // The tablet folds back from the full frame to a slit, as the opening sheet does in reverse.
-void MakeClose(ImageWriter& out)
+void MakeClose(ImageWriter& out, const Fonts& fonts)
 {
-    const int w = 250, h = 138, frames = 8;
     std::vector<Canvas> cells;
-    for (int k = 0; k < frames; ++k)
+    for (int k = 0; k < 8; ++k)
     {
-        Canvas c(w, h);
-        const float open = 1.0f - EaseOut(static_cast<float>(k + 1) / frames);
-        const float hx = 120.0f * (0.3f + 0.7f * open), hy = 64.0f * open;
-        if (hy > 0.5f)
-        {
-            c.FillShape(
-                All(c), [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx, hy + 1, 8); },
-                Hex(0x2B3540));
-            c.FillShape(
-                All(c), [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx - 6, hy - 5, 5); },
-                Mix(Palette::ink, Palette::deepTeal, open));
-        }
-        cells.push_back(std::move(c));
+        cells.push_back(PauseTabletCell(fonts, 1.0f - EaseOut(static_cast<float>(k + 1) / 8), 3));
     }
     out.Save(AssembleSheet(cells, 4, 2), std::string(gameTextures) + "UI_PauseMenu_Close.png", "4 x 2");
 }
@@ -212,9 +199,52 @@ void MakeMessage(ImageWriter& out, const Fonts& fonts, const char* file, const c
 }
 } // namespace
 
+Canvas PauseTabletCell(const Fonts& fonts, float open, int lampsLit)
+{
+    Canvas c(250, 138);
+    const float hx = 120.0f * (0.3f + 0.7f * open), hy = 64.0f * open;
+    if (hy <= 0.5f)
+    {
+        return c;
+    }
+    c.FillShape(
+        All(c), [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx, hy + 1, 8); },
+        Hex(0x2B3540));
+    c.FillShape(
+        All(c), [&](float x, float y) { return RoundBoxDistance(x, y, 125, 69, hx - 6, hy - 5, 5); },
+        Mix(Palette::ink, Palette::deepTeal, open));
+    // The header bar comes up with the frame: a name plate and three lamps that light one by one, so the
+    // opening reads as the tablet starting up.
+    const float shown = SmoothStep(0.35f, 0.7f, open);
+    if (shown <= 0.0f)
+    {
+        return c;
+    }
+    const float top = 69 - (hy - 5) + 3, bar = 15, left = 125 - (hx - 6) + 4, right = 125 + (hx - 6) - 4;
+    c.FillShape(
+        All(c),
+        [&](float x, float y)
+        {
+            return RoundBoxDistance(x, y, (left + right) * 0.5f, top + bar * 0.5f, (right - left) * 0.5f,
+                                    bar * 0.5f, 3);
+        },
+        WithAlpha(Palette::teal, shown));
+    Centred(c, fonts.bold, "TIDEWELL LAB", 10, left + (right - left) * 0.35f, top + bar * 0.5f,
+            WithAlpha(Palette::sand, shown), 1);
+    for (int lamp = 0; lamp < 3; ++lamp)
+    {
+        const float lx = right - 8 - 10 * (2 - lamp), ly = top + bar * 0.5f;
+        const Rgba colour = lamp < lampsLit ? Palette::warm : Palette::deepTeal;
+        c.FillShape(
+            All(c), [&](float x, float y) { return CircleDistance(x, y, lx, ly, 3.2f); },
+            WithAlpha(colour, shown));
+    }
+    return c;
+}
+
 void MakePauseTablet(ImageWriter& out, const Fonts& fonts)
 {
-    MakeClose(out);
+    MakeClose(out, fonts);
     MakeHeader(out, fonts, "UI_PauseMenu_Header_Paused.png", "PAUSED", 350, 100);
     MakeHeader(out, fonts, "UI_PauseMenu_Header_Howtoplay.png", "HOW TO PLAY", 330, 90);
     MakeRoundButton(out, fonts, "UI_PauseMenu_Button_Resume2.png", "UI_Resume_hover2.png", "RESUME",
@@ -228,7 +258,7 @@ void MakePauseTablet(ImageWriter& out, const Fonts& fonts)
     MakeAnswer(out, fonts, "UI_Quit_No.png", "NO", false);
     MakeAnswer(out, fonts, "UI_Quit_No_hover.png", "NO", true);
     MakeConfirmation(out, fonts);
-    MakeMessage(out, fonts, "UI_Text_DeathMessage.png", "MELTED!  PRESS ANY KEY", Palette::warm);
+    MakeMessage(out, fonts, "UI_Text_DeathMessage.png", "TRY AGAIN!  PRESS ANY KEY", Palette::warm);
     MakeMessage(out, fonts, "UI_Text_ClearMessage.png", "ALL CLEAR!  PRESS ESC", Palette::sand);
 }
 } // namespace GenImages

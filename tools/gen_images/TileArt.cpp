@@ -638,20 +638,26 @@ public:
         }
     }
 
-    void Spikes(bool up)
+    // Squat round-topped posts on a base plate (hung from the ceiling when not up): kerb furniture, with
+    // no points, so nobody takes them for a hazard.
+    void Bollards(bool up)
     {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
         {
-            float bx = i * 8.0f;
-            float base = up ? T : 0, tipY = up ? 14 : T - 14;
-            std::vector<Point> spike{{bx + 0.5f, base}, {bx + 7.5f, base}, {bx + 4, tipY}};
-            std::vector<Point> lit{{bx + 0.5f, base}, {bx + 4, base}, {bx + 4, tipY}};
+            const float cx = 8.0f + i * 16.0f;
+            const float cy = up ? T - 9.0f : 9.0f;
             c.FillShape(
-                whole, [&](float x, float y) { return PolygonDistance(x, y, spike) - 0.6f; }, th.outline);
+                whole, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, 5, 7, 4.5f) - 0.6f; },
+                th.outline);
             c.FillShape(
-                whole, [&](float x, float y) { return PolygonDistance(x, y, spike) + 0.4f; }, th.body[2]);
+                whole, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, 5, 7, 4.5f) + 0.4f; },
+                th.body[2]);
             c.FillShape(
-                whole, [&](float x, float y) { return PolygonDistance(x, y, lit) + 0.4f; }, th.body[3]);
+                whole, [&](float x, float y) { return RoundBoxDistance(x, y, cx - 1.5f, cy, 1.5f, 5, 1.5f); },
+                th.body[3]);
+            c.FillShape(
+                whole, [&](float x, float y) { return RoundBoxDistance(x, y, cx, cy, 5, 1.2f, 0); },
+                th.top[1]);
         }
         float by = up ? T - 3 : 0;
         c.FillShape(
@@ -1002,11 +1008,11 @@ Canvas DrawTile(Tile tile, const TileTheme& theme, float overgrowth, uint32_t se
     case Tile::Chain:
         p.Chain();
         break;
-    case Tile::SpikesUp:
-        p.Spikes(true);
+    case Tile::BollardsUp:
+        p.Bollards(true);
         break;
-    case Tile::SpikesDown:
-        p.Spikes(false);
+    case Tile::BollardsDown:
+        p.Bollards(false);
         break;
     case Tile::Ladder:
         p.Ladder();

@@ -80,8 +80,8 @@ TEST_F(MenuLevelRun, HowToPlayShowsThePageBehindTheTabletAndHomeReturnsToTheButt
 struct PagingCase
 {
     const char* name;
-    int button;
-    int clicks;
+    // The clicks in order: 'L' left, 'R' right.
+    const char* clicks;
     // The row shown, or -1 when the buttons are back.
     int row;
 };
@@ -90,21 +90,24 @@ class CreditsPaging : public MenuLevelRun, public ::testing::WithParamInterface<
 {
 };
 
-// The sheet opens on its top row while the index says 8, so the first step either way lands on 7 or 9.
-TEST_P(CreditsPaging, TheMouseButtonsStepThroughTheRowsAndPastEitherEndBackToTheButtons)
+// The pages read top row first (the highest variant): left turns on, right back, past either end the
+// buttons come back.
+TEST_P(CreditsPaging, TheMouseButtonsTurnThePagesInReadingOrderAndPastEitherEndBackToTheButtons)
 {
     OpenPage(kCreditsY, game->creditsPage);
     EXPECT_EQ(CreditsSheet()->currentVariant, 9);
-    EXPECT_EQ(game->creditsPageIndex, 8);
-    for (int i = 0; i < GetParam().clicks; ++i)
+    EXPECT_EQ(game->creditsPageIndex, 9);
+    EXPECT_TRUE(game->creditsHints->active);
+    for (const char* c = GetParam().clicks; *c != '\0'; ++c)
     {
-        Click(kEmptyX, kEmptyY, GetParam().button);
+        Click(kEmptyX, kEmptyY, *c == 'L' ? Vk::LButton : Vk::RButton);
     }
     Frames(1);
     if (GetParam().row < 0)
     {
         EXPECT_EQ(game->menuScreen, ZelGameLogic::ButtonsScreen);
         EXPECT_FALSE(game->creditsPage->active);
+        EXPECT_FALSE(game->creditsHints->active);
         EXPECT_TRUE(ButtonsShown());
         return;
     }
@@ -112,23 +115,43 @@ TEST_P(CreditsPaging, TheMouseButtonsStepThroughTheRowsAndPastEitherEndBackToThe
     EXPECT_EQ(CreditsSheet()->currentVariant, GetParam().row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, CreditsPaging,
-                         ::testing::Values(PagingCase{"LeftOnce", Vk::LButton, 1, 7},
-                                           PagingCase{"LeftToTheLastRow", Vk::LButton, 8, 0},
-                                           PagingCase{"LeftPastTheLastRow", Vk::LButton, 9, -1},
-                                           PagingCase{"RightOnce", Vk::RButton, 1, 9},
-                                           PagingCase{"RightPastTheTopRow", Vk::RButton, 2, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, CreditsPaging,
+    ::testing::Values(PagingCase{"LeftOnce", "L", 8}, PagingCase{"LeftToTheLastPage", "LLLLLLLLL", 0},
+                      PagingCase{"LeftPastTheLastPage", "LLLLLLLLLL", -1},
+                      PagingCase{"LeftTwiceRightOnce", "LLR", 8},
+                      PagingCase{"BackFromTheLastPageToTheFirst", "LLLLLLLLLRRRRRRRRR", 9},
+                      PagingCase{"RightOnTheFirstPage", "R", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuLevelRun, CreditsAgainStartFromTheTopRow)
 {
     OpenPage(kCreditsY, game->creditsPage);
+    Click(kEmptyX, kEmptyY);
     Click(kEmptyX, kEmptyY, Vk::RButton);
     Click(kEmptyX, kEmptyY, Vk::RButton);
     ASSERT_TRUE(ButtonsShown());
     OpenPage(kCreditsY, game->creditsPage);
     EXPECT_EQ(CreditsSheet()->currentVariant, 9);
-    EXPECT_EQ(game->creditsPageIndex, 8);
+    EXPECT_EQ(game->creditsPageIndex, 9);
+}
+
+// Clicked where the Credits button sits: the click past the last page closes the credits and opens
+// nothing, not even the button under the cursor.
+TEST_F(MenuLevelRun, TheClickThatClosesTheCreditsOpensNothing)
+{
+    OpenPage(kCreditsY, game->creditsPage);
+    for (int page = 1; page < ZelGameLogic::kCreditsPages; ++page)
+    {
+        Click(kMenuX, kCreditsY);
+        ASSERT_TRUE(game->creditsPage->active);
+    }
+    Click(kMenuX, kCreditsY);
+    Frames(kAnimationLimit);
+    EXPECT_EQ(game->menuScreen, ZelGameLogic::ButtonsScreen);
+    EXPECT_FALSE(game->creditsPage->active);
+    EXPECT_FALSE(game->menuTablet->active);
+    EXPECT_TRUE(ButtonsShown());
 }
 
 TEST_F(MenuLevelRun, QuitAsksFirstAndTheMenuWaitsForTheAnswer)

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The menu level's credits as a player meets them in the real executable: the Credits button clicked,
+# then every page turned with left clicks at the same spot, in reading order (each page read back from
+# the window against its row of the sheet). The left click past the last page closes the credits, and
+# the Credits button under the cursor stays a button: nothing opens again. With PLAY_SHOTS naming a
+# folder, a screenshot of each page is kept there.
+# ctest timeout: 300
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+start_xvfb
+
+start_game "$game"
+
+fail() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
+  echo "$1; the window is in $shot"
+  cat "$log"
+  exit 1
+}
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+}
+keep_shot() {
+  [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
+  return 0
+}
+# Percentage of the compared pixels of cell $6 of the image ($5, $7 x $8 cells) drawn at (x, y), w x h.
+match_percent() {
+  local matched compared
+  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$1" "$2" \
+    "$3" "$4" "$textures/$5" "$7" "$8" "$6") || { echo 0; return; }
+  [ "$compared" -gt 0 ] && echo $((matched * 100 / compared)) || echo 0
+}
+shows() { [ "$(match_percent "$1" "$2" "$3" "$4" "$5" "${9:-0}" "$6" "$7")" -ge "$8" ]; }
+within() {
+  local limit=$1 tries
+  shift
+  for tries in $(seq 1 $((limit * 2))); do
+    alive "waiting for: $*"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+client_x() { echo $((640 + $1)); }
+client_y() { echo $((360 - $1)); }
+click_at() {
+  xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+for press in $(seq 1 16); do
+  alive "during the splash screen"
+  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+  sleep 0.5
+done
+menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
+  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
+xdotool keydown x
+within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
+xdotool keyup x
+
+# The credits page: 800 x 440 at the window centre (a screen unit is about 1.006 pixels).
+page_x=238 page_y=139 page_w=805 page_h=443
+page_shown() { shows $page_x $page_y $page_w $page_h Game/UI_Credits.png 1 10 70 "$1"; }
+# Which row of the sheet the window shows, or -1.
+row_shown() {
+  local row
+  for row in $(seq 0 9); do
+    page_shown "$row" && { echo "$row"; return; }
+  done
+  echo -1
+}
+
+# Click 1 opens the credits on the sheet's top row; clicks 2 to 10 turn to the rows below, in order.
+click_at 225 25
+within 10 page_shown 0 || fail "the Credits button opened no first page"
+keep_shot credits-1
+echo "click 1: page 1 of the credits"
+for click in $(seq 2 10); do
+  want=$((click - 1))
+  click_at 225 25
+  within 5 page_shown "$want" || fail "click $click: the window shows row $(row_shown), not row $want"
+  keep_shot "credits-$click"
+  echo "click $click: page $click of the credits"
+done
+
+# Click 11 closes the credits; the Credits button under the cursor opens nothing.
+click_at 225 25
+sleep 2
+alive "after the closing click"
+keep_shot credits-closed
+[ "$(row_shown)" = -1 ] || fail "a credits page is on screen after the closing click"
+credits_button() { shows 769 303 192 64 Game/UI_MainMenu_Credits_hover.png 1 1 80; }
+within 5 credits_button || fail "the menu's buttons did not come back after the closing click"
+sleep 2
+[ "$(row_shown)" = -1 ] || fail "the credits opened again after the closing click"
+echo "click 11 closed the credits and opened nothing"
+
+kill "$GAME_PID" 2>/dev/null
+wait "$GAME_PID" 2>/dev/null
+echo "credits test passed"
