@@ -48,7 +48,7 @@ public:
     static constexpr int kCreditsPages = 10;
     static constexpr int kFirstCreditsPage = kCreditsPages - 1;
     // What one level may hold; records past these are ignored with one error naming the file. The
-    // shipped levels have at most 4 layers, about 12,000 cells and 38 objects. Every cell may become a
+    // shipped levels have at most 4 layers, about 18,000 cells and 39 objects. Every cell may become a
     // tile quad, so the cells of all layers are bounded (four layers of the largest size the editor
     // writes), not only the cells of one.
     static constexpr std::size_t kMaxLayerRecords = 16;
