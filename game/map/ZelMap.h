@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ISerializable.h"
 #include "engine/physics/Map.h"
+#include "game/map/TileLayerGeometry.h"
 #include "game/map/TileRef.h"
 #include "game/map/Tilemap.h"
 #include <functional>
@@ -63,6 +64,8 @@ public:
     DrawWindow WindowAround(const KestrelEngine::Vec3& playerPosition) const;
     // Blend and fade of one tile about to be drawn.
     void PrepareTile(KestrelEngine::Mesh& tile, bool playerIsGas) const;
+    // The fade every tile of the layer takes now; negative when the tiles keep their own alpha.
+    float LayerAlpha(bool playerIsGas) const;
 
     std::string csvPath;
     int drawRadiusColumns = 0;
@@ -78,7 +81,18 @@ public:
 
 private:
     const KestrelEngine::Transform* PlayerTransform() const;
+    // Through the quad batch from geometry built once; false when the tiles cannot go that way.
+    bool QueueWindow(const DrawWindow& window, bool playerIsGas);
+    void BuildGeometry();
+    // The window's tiles one draw each, as single meshes.
+    void DrawTiles(const DrawWindow& window, bool playerIsGas);
+    // Whether the layer's opaque tiles hide the whole view (then the frame need not be cleared).
+    bool CoversView(const DrawWindow& window) const;
+    // A corner (-0.5 or 0.5 each way) of the tile quad of cell (row, column), placed as the quad is.
+    KestrelEngine::Vec3 PlacedCorner(int row, int column, float cornerX, float cornerY) const;
     void ReportOnce(const std::string& word, const std::string& problem);
 
     std::set<std::string> reported;
+    TileLayerGeometry geometry;
+    bool geometryUsable = false;
 };
