@@ -31,15 +31,59 @@ QuadBatch::Run& QuadBatch::RunFor(const QuadState& state, size_t quads)
     return runs.back();
 }
 
+bool QuadBatch::OffScreen(const MeshVertex* placed, bool usesView)
+{
+    const Camera* camera = Camera::GetInstance();
+    if (!clipReady || std::memcmp(clipFromView.Data(), camera->view.Data(), sizeof(float) * 16) != 0 ||
+        std::memcmp(clipFromProjection.Data(), camera->projection.Data(), sizeof(float) * 16) != 0)
+    {
+        // The projection is kept in GL's column order: its row r, column c is at c * 4 + r.
+        Mat4 projection;
+        for (int r = 0; r < 4; ++r)
+        {
+            for (int c = 0; c < 4; ++c)
+            {
+                projection[r * 4 + c] = camera->projection[c * 4 + r];
+            }
+        }
+        clipScreen = projection;
+        clipView = projection * camera->view;
+        clipFromView = camera->view;
+        clipFromProjection = camera->projection;
+        clipReady = true;
+    }
+    const float* m = usesView ? clipView.Data() : clipScreen.Data();
+    int left = 0;
+    int right = 0;
+    int below = 0;
+    int above = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const MeshVertex& p = placed[i];
+        const float x = m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
+        const float y = m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7];
+        const float w = m[12] * p.x + m[13] * p.y + m[14] * p.z + m[15];
+        if (!(w > 0.0f))
+        {
+            return false; // near or behind the eye: left to the rasteriser's clipping
+        }
+        left += x < -w ? 1 : 0;
+        right += x > w ? 1 : 0;
+        below += y < -w ? 1 : 0;
+        above += y > w ? 1 : 0;
+    }
+    return left == 4 || right == 4 || below == 4 || above == 4;
+}
+
 void QuadBatch::Add(const QuadState& state, const Mat4& model, const MeshVertex* corners,
                     const MeshVertex& tint)
 {
-    RunFor(state, 1);
+    MeshVertex placed[4];
     const float* m = model.Data();
     for (int i = 0; i < 4; ++i)
     {
         const MeshVertex& c = corners[i];
-        MeshVertex& out = vertices.emplace_back();
+        MeshVertex& out = placed[i];
         out.x = m[0] * c.x + m[1] * c.y + m[2] * c.z + m[3];
         out.y = m[4] * c.x + m[5] * c.y + m[6] * c.z + m[7];
         out.z = m[8] * c.x + m[9] * c.y + m[10] * c.z + m[11];
@@ -50,6 +94,12 @@ void QuadBatch::Add(const QuadState& state, const Mat4& model, const MeshVertex*
         out.u = c.u;
         out.v = c.v;
     }
+    if (OffScreen(placed, state.program->viewLocation >= 0))
+    {
+        return;
+    }
+    RunFor(state, 1);
+    vertices.insert(vertices.end(), placed, placed + 4);
 }
 
 void QuadBatch::AddPlaced(const QuadState& state, const MeshVertex* corners, int quadCount, float alpha)

@@ -45,6 +45,7 @@ public:
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     // Queues the four corners of a quad moved by model (row-major, affine), all tinted with tint's colour.
+    // A quad wholly off the screen is left out: it would draw nothing.
     void Add(const QuadState& state, const Mat4& model, const MeshVertex* corners, const MeshVertex& tint);
     // Queues quads whose corners are in place already (a tile layer's geometry), each with its own tint;
     // alpha, when not negative, replaces the tints' alpha.
@@ -68,12 +69,21 @@ public:
 
 private:
     Run& RunFor(const QuadState& state, std::size_t quads);
+    // Whether placed corners land wholly beyond one side of the screen under the camera's matrices
+    // (the view only for programs that read it).
+    bool OffScreen(const MeshVertex* placed, bool usesView);
     void MakeGl(GraphicsEngine& graphics);
     void EnsureIndices(std::size_t quads);
     void SendUniforms(GraphicsEngine& graphics, const Run& run);
 
     std::vector<MeshVertex> vertices;
     std::vector<Run> runs;
+    // projection x view (row-major) and projection alone, for the camera matrices they were made from.
+    Mat4 clipView;
+    Mat4 clipScreen;
+    Mat4 clipFromView;
+    Mat4 clipFromProjection;
+    bool clipReady = false;
     // The last flush's queue, until it is kept or forgotten; then the kept one.
     std::vector<MeshVertex> flushedVertices;
     std::vector<Run> flushedRuns;

@@ -141,3 +141,46 @@ TEST_F(QuadBatchGl, AQuadDrawnAloneComesAfterTheQueuedOnes)
     EXPECT_EQ(batched, reference);
     EXPECT_EQ(counters.drawCalls, 3);
 }
+
+// A frame the same as the one on screen is neither drawn nor swapped, up to the redraw that comes every
+// kMaxStillFrames; a moved quad, or the single-quad mode, is drawn.
+TEST_F(QuadBatchGl, AFrameLikeTheOneOnScreenIsNotDrawnAgain)
+{
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    Mesh* moving = Quad(red, 0.0f, 0.0f, 100.0f, 1.0f);
+    Quad(green, 50.0f, 0.0f, 100.0f, 0.5f);
+    const auto frame = [&]
+    {
+        gl.BeginFrame();
+        EntityManager::GetInstance()->Draw();
+        graphics->SwapBuffers();
+        return graphics->counters.stillFramesSkipped == 1;
+    };
+    EXPECT_FALSE(frame());
+    for (int i = 0; i < GraphicsEngine::kMaxStillFrames; ++i)
+    {
+        EXPECT_TRUE(frame()) << "still frame " << i;
+    }
+    EXPECT_FALSE(frame()) << "the redraw after kMaxStillFrames";
+    EXPECT_TRUE(frame());
+    moving->modelMatrix[3] += 0.01f;
+    EXPECT_FALSE(frame()) << "a quad moved";
+    EXPECT_TRUE(frame());
+    graphics->SetBatching(false);
+    EXPECT_FALSE(frame()) << "single quads";
+    graphics->SetBatching(true);
+}
+
+// Quads wholly off the screen are not queued (they would draw nothing); one reaching in is.
+TEST_F(QuadBatchGl, QuadsOffTheScreenAreLeftOut)
+{
+    Quad(red, 2000.0f, 0.0f, 100.0f, 1.0f);
+    Quad(red, 0.0f, -1000.0f, 100.0f, 1.0f);
+    Quad(green, 660.0f, 0.0f, 100.0f, 1.0f);
+    Quad(blue, 0.0f, 0.0f, 50.0f, 1.0f, true);
+    const std::vector<uint8_t> reference = Draw(false);
+    const std::vector<uint8_t> batched = Draw(true);
+    EXPECT_EQ(batched, reference);
+    EXPECT_EQ(counters.quads, 2);
+    ExpectNear(At(batched, 1275, 360), GraphicsTest::kGreen, "the quad reaching in");
+}

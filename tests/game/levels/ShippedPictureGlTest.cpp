@@ -156,6 +156,10 @@ public:
     DrawCounters counters;
 };
 
+class StillPicture : public ShippedPicture
+{
+};
+
 TEST_P(ShippedPicture, BatchedDrawGivesTheSinglePicture)
 {
     GetParam().reach(*this);
@@ -172,6 +176,20 @@ TEST_P(ShippedPicture, BatchedDrawGivesTheSinglePicture)
     std::printf("%s: %d pixels differ (largest %d); draws %d -> %d, uniforms %d -> %d\n", name.c_str(),
                 d.pixels, d.largest, singleCounters.drawCalls, counters.drawCalls,
                 singleCounters.uniformUploads, counters.uniformUploads);
+}
+
+// Under the open tablet the world is halted: frames that show nothing new are neither drawn nor swapped.
+// Only the state icon's animation (a new cell every few frames) still shows.
+TEST_F(StillPicture, FramesUnderTheOpenTabletAreNotDrawnAgain)
+{
+    OpenTablet();
+    int skipped = 0;
+    for (int i = 0; i < 30; ++i)
+    {
+        Frames(1);
+        skipped += GraphicsEngine::GetInstance()->counters.stillFramesSkipped;
+    }
+    EXPECT_GE(skipped, 20);
 }
 
 std::function<void(ShippedPicture&)> Level(int level)
