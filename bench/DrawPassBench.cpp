@@ -234,6 +234,7 @@ void BM_DrawPassSubmit(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DrawPassFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+// Submissions are short: a fixed count of frames keeps the run as long as the frame benchmark.
+BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
 
 BENCHMARK_MAIN();
