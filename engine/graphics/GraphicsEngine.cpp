@@ -190,6 +190,7 @@ void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)
     {
         return;
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     // The clear waits for the first draw (a still frame is never drawn). It uses the colour set by the
     // frame before; this frame's colour is for the next one.
