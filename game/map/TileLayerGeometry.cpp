@@ -93,8 +93,23 @@ bool TileLayerGeometry::Build(const Map& layer, const LookOf& lookOf)
     return true;
 }
 
+bool TileLayerGeometry::CellOpaque(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rows || column >= columns)
+    {
+        return false;
+    }
+    return opaqueCells[static_cast<size_t>(row) * columns + column] != 0;
+}
+
+bool TileLayerGeometry::Cover::Hides(int row, int column) const
+{
+    return cover != nullptr && row >= firstRow && row < endRow && column >= firstColumn &&
+           column < endColumn && cover->CellOpaque(row, column);
+}
+
 void TileLayerGeometry::Queue(QuadBatch& batch, int firstRow, int endRow, int firstColumn, int endColumn,
-                              float alpha) const
+                              float alpha, const Cover& cover) const
 {
     firstRow = std::max(firstRow, 0);
     endRow = std::min(endRow, rows);
@@ -109,16 +124,33 @@ void TileLayerGeometry::Queue(QuadBatch& batch, int firstRow, int endRow, int fi
     {
         QuadState state = group.state;
         state.blend = !(group.opaque && fullAlpha);
-        for (int r = firstRow; r < endRow; ++r)
+        const auto queue = [&](uint32_t first, uint32_t end)
         {
-            const size_t base = static_cast<size_t>(r) * (columns + 1);
-            const uint32_t first = group.rowStarts[base + firstColumn];
-            const uint32_t end = group.rowStarts[base + endColumn];
             if (end > first)
             {
                 batch.AddPlaced(state, group.corners.data() + static_cast<size_t>(first) * 4,
                                 static_cast<int>(end - first), alpha);
             }
+        };
+        for (int r = firstRow; r < endRow; ++r)
+        {
+            const uint32_t* starts = group.rowStarts.data() + static_cast<size_t>(r) * (columns + 1);
+            if (cover.cover == nullptr)
+            {
+                queue(starts[firstColumn], starts[endColumn]);
+                continue;
+            }
+            // Runs of cells the cover leaves in sight.
+            uint32_t runStart = starts[firstColumn];
+            for (int c = firstColumn; c < endColumn; ++c)
+            {
+                if (cover.Hides(r, c))
+                {
+                    queue(runStart, starts[c]);
+                    runStart = starts[c + 1];
+                }
+            }
+            queue(runStart, starts[endColumn]);
         }
     }
 }

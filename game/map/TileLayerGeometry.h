@@ -30,10 +30,24 @@ public:
     bool Build(const KestrelEngine::Map& layer, const LookOf& lookOf);
     bool BuiltFrom(int generation) const { return built && generation == builtGeneration; }
 
-    // Queues the tiles of rows [firstRow, endRow) and columns [firstColumn, endColumn). alpha (when not
-    // negative) replaces every tile's own; opaque tiles lose the blending only at full alpha.
+    // Cells of the same grid that a layer drawn later hides under opaque tiles: rows [firstRow, endRow)
+    // and columns [firstColumn, endColumn) of cover.
+    struct Cover
+    {
+        const TileLayerGeometry* cover = nullptr;
+        int firstRow = 0;
+        int endRow = 0;
+        int firstColumn = 0;
+        int endColumn = 0;
+        bool Hides(int row, int column) const;
+    };
+
+    // Queues the tiles of rows [firstRow, endRow) and columns [firstColumn, endColumn), but those the
+    // cover hides (when it has a layer). alpha (when not negative) replaces every tile's own; opaque tiles
+    // lose the blending only at full alpha.
     void Queue(KestrelEngine::QuadBatch& batch, int firstRow, int endRow, int firstColumn, int endColumn,
-               float alpha) const;
+               float alpha, const Cover& cover) const;
+    bool CellOpaque(int row, int column) const;
     // Every cell of the window holds an opaque tile.
     bool WindowOpaque(int firstRow, int endRow, int firstColumn, int endColumn) const;
 

@@ -1,5 +1,6 @@
 #include "game/map/ZelMap.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
@@ -21,6 +22,22 @@ std::set<std::string> solidTileCodes;
 bool mapAlphaActive = false;
 
 std::function<bool()> ZelMap::playerInGasForm;
+
+namespace
+{
+// Every tile layer alive, for finding the layer that hides another.
+std::vector<ZelMap*> liveLayers;
+} // namespace
+
+ZelMap::ZelMap()
+{
+    liveLayers.push_back(this);
+}
+
+ZelMap::~ZelMap()
+{
+    liveLayers.erase(std::remove(liveLayers.begin(), liveLayers.end(), this), liveLayers.end());
+}
 
 namespace
 {
@@ -426,9 +443,49 @@ bool ZelMap::QueueWindow(const DrawWindow& window, bool playerIsGas)
     {
         graphics->ClearNotNeeded();
     }
+    const Vec3& playerPosition = PlayerTransform()->position;
     geometry.Queue(graphics->Quads(), window.firstRow, window.endRow, window.firstColumn, window.endColumn,
-                   layerAlpha);
+                   layerAlpha, CoverFrom(playerPosition, playerIsGas));
     return true;
+}
+
+bool ZelMap::DrawsOpaque(const Vec3& playerPosition, bool playerIsGas)
+{
+    if (!active || hidden || additiveBlend || PlayerTransform() == nullptr ||
+        !DrawnAtDepth(playerPosition.z, Camera::GetInstance()->position.z))
+    {
+        return false;
+    }
+    const float layerAlpha = LayerAlpha(playerIsGas);
+    if (layerAlpha >= 0.0f && layerAlpha < 1.0f)
+    {
+        return false;
+    }
+    if (!geometry.BuiltFrom(tileGeneration))
+    {
+        BuildGeometry();
+    }
+    return geometryUsable;
+}
+
+TileLayerGeometry::Cover ZelMap::CoverFrom(const Vec3& playerPosition, bool playerIsGas) const
+{
+    const std::vector<Entity*>& order = EntityManager::GetInstance()->Entities();
+    const auto self = std::find(order.begin(), order.end(), this);
+    for (ZelMap* other : liveLayers)
+    {
+        // The same cells in the same place, the same player, and drawn after this layer.
+        if (other == this || other->z != z || other->originX != originX || other->originY != originY ||
+            other->cellWidth != cellWidth || other->cellHeight != cellHeight || other->player != player ||
+            self == order.end() || std::find(self + 1, order.end(), other) == order.end() ||
+            !other->DrawsOpaque(playerPosition, playerIsGas))
+        {
+            continue;
+        }
+        const DrawWindow window = other->WindowAround(playerPosition);
+        return {&other->geometry, window.firstRow, window.endRow, window.firstColumn, window.endColumn};
+    }
+    return {};
 }
 
 void ZelMap::BuildGeometry()

@@ -42,7 +42,10 @@ public:
         int endRow = 0;
     };
 
-    ZelMap() = default;
+    ZelMap();
+    ~ZelMap() override;
+    ZelMap(const ZelMap&) = delete;
+    ZelMap& operator=(const ZelMap&) = delete;
 
     // Reads "MapCollisionData.txt" and "MapTilesetData.txt" into the three tables.
     static void LoadTileData();
@@ -86,6 +89,10 @@ private:
     void BuildGeometry();
     // The window's tiles one draw each, as single meshes.
     void DrawTiles(const DrawWindow& window, bool playerIsGas);
+    // A layer drawn later this frame on the same grid, whose opaque tiles hide this one's (or none).
+    TileLayerGeometry::Cover CoverFrom(const KestrelEngine::Vec3& playerPosition, bool playerIsGas) const;
+    // This layer will draw its opaque tiles unblended over the cells of its window this frame.
+    bool DrawsOpaque(const KestrelEngine::Vec3& playerPosition, bool playerIsGas);
     // Whether the layer's opaque tiles hide the whole view (then the frame need not be cleared).
     bool CoversView(const DrawWindow& window) const;
     // A corner (-0.5 or 0.5 each way) of the tile quad of cell (row, column), placed as the quad is.
