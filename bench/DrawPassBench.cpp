@@ -1,7 +1,11 @@
-// The draw pass of 2,000 sprite quads (4 textures, interleaved, alpha blended) on a real GL context on a
-// private Xvfb, against a bare loop of the same GL calls over the same vertex arrays and matrices.
-// "Frame" waits for the rasteriser (glFinish); "Submit" times the CPU side only. The figure that matters
-// is "ratio": the engine's draw pass over the bare loop, target under 1.3.
+// The draw pass of 2,000 sprite quads (4 textures, alpha blended, overlapping) on a real GL context on a
+// private Xvfb, against a bare batched loop: the same quads moved on the CPU into one streamed buffer and
+// drawn with one call per texture. The quads come in four runs of one texture (in draw order), so four
+// calls draw the same pixels as 2,000; interleaved textures would need a call per quad in any renderer
+// that keeps the order. "Frame" waits for the rasteriser (glFinish); "Submit" times the CPU side only.
+// The figure that matters is "ratio": the engine's draw pass over the bare loop, target under 1.3;
+// "single_ratio" is the engine's one-call-per-quad reference mode over the same loop.
+#include "bench/BareQuadLoop.h"
 #include "bench/BenchWindow.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
@@ -79,13 +83,14 @@ struct Scene
             sprite->RefreshTransform();
             Mesh* mesh = sprite->GetComponent<Mesh>();
             mesh->BuildQuad();
-            mesh->SetTexture(files[static_cast<size_t>(i % kTextures)], kGlNearest);
+            mesh->SetTexture(files[static_cast<size_t>(i * kTextures / kQuads)], kGlNearest);
             mesh->SetAlpha(0.9f);
             meshes.push_back(mesh);
         }
         // First draw uploads the buffers; it is not part of any measured frame.
         GraphicsEngine::GetInstance()->BeginFrameDraw(1280, 720);
         EntityManager::GetInstance()->Draw();
+        GraphicsEngine::GetInstance()->FlushQuads();
         glFinish();
     }
 
@@ -107,52 +112,58 @@ Scene& TheScene()
     return scene;
 }
 
-void EngineDrawPass()
+void EngineDrawPass(bool batched)
 {
-    GraphicsEngine::GetInstance()->BeginFrameDraw(1280, 720);
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    graphics->SetBatching(batched);
+    graphics->BeginFrameDraw(1280, 720);
     EntityManager::GetInstance()->Draw();
+    graphics->FlushQuads();
 }
 
-// The least a renderer of these quads must call: per quad its matrix, colour, texture, vertex array and
-// draw; the program, camera matrices and blending once per frame.
+// The same quads, batched by hand: corners moved on the CPU each frame, one buffer, a call per texture.
 struct BareLoop
 {
-    explicit BareLoop(const Scene& scene) : scene(scene)
-    {
-        program = scene.meshes.front()->shader.program;
-        transform = glGetUniformLocation(program, "transform");
-        view = glGetUniformLocation(program, "view");
-        projection = glGetUniformLocation(program, "projection");
-        color = glGetUniformLocation(program, "color");
-    }
+    explicit BareLoop(const Scene& scene) : scene(scene) { corners.reserve(scene.meshes.size() * 4); }
 
-    void operator()() const
+    void operator()()
     {
         const Camera* camera = Camera::GetInstance();
         GraphicsEngine::GetInstance()->BeginFrameDraw(1280, 720);
-        glUseProgram(program);
-        glUniformMatrix4fv(view, 1, GL_TRUE, camera->view.Data());
-        glUniformMatrix4fv(projection, 1, GL_FALSE, camera->projection.Data());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBlendEquation(GL_FUNC_ADD);
+        GraphicsEngine::GetInstance()->FlushQuads(); // the clear
+        corners.clear();
+        runs.clear();
         for (const Mesh* mesh : scene.meshes)
         {
-            glUniformMatrix4fv(transform, 1, GL_TRUE, mesh->modelMatrix.Data());
-            const MeshVertex& v = mesh->vertices.front();
-            glUniform4f(color, v.r, v.g, v.b, v.a);
-            glBindTexture(GL_TEXTURE_2D, mesh->texture->glTexture);
-            glBindVertexArray(mesh->vertexArray);
-            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+            const uint32_t texture = mesh->texture->glTexture;
+            if (runs.empty() || runs.back().state.texture != texture)
+            {
+                QuadBatch::Run run;
+                run.state = {mesh->shader.entry, texture, kGlSrcAlpha, kGlOneMinusSrcAlpha, kGlFuncAdd};
+                run.view = camera->view;
+                run.projection = camera->projection;
+                run.firstQuad = corners.size() / 4;
+                runs.push_back(run);
+            }
+            ++runs.back().quadCount;
+            const float* m = mesh->modelMatrix.Data();
+            const MeshVertex& tint = mesh->vertices.front();
+            for (int i = 0; i < 4; ++i)
+            {
+                const MeshVertex& c = mesh->vertices[static_cast<size_t>(i)];
+                corners.push_back({m[0] * c.x + m[1] * c.y + m[2] * c.z + m[3],
+                                   m[4] * c.x + m[5] * c.y + m[6] * c.z + m[7],
+                                   m[8] * c.x + m[9] * c.y + m[10] * c.z + m[11], tint.r, tint.g, tint.b,
+                                   tint.a, c.u, c.v});
+            }
         }
+        loop.Draw(corners, runs);
     }
 
     const Scene& scene;
-    GLuint program = 0;
-    GLint transform = -1;
-    GLint view = -1;
-    GLint projection = -1;
-    GLint color = -1;
+    BareQuadLoop loop;
+    std::vector<MeshVertex> corners;
+    std::vector<QuadBatch::Run> runs;
 };
 
 double Seconds(const std::chrono::steady_clock::duration& d)
@@ -160,9 +171,10 @@ double Seconds(const std::chrono::steady_clock::duration& d)
     return std::chrono::duration<double>(d).count();
 }
 
-// Engine frames and bare frames alternate, so both see the same machine load. The reported time is the
-// engine's; "bare_ms" is the bare loop's and "ratio" engine / bare. With finish the time includes the
-// rasteriser; without, only the submission (the queue is drained outside the timing).
+// The engine's batched frames, its single-quad frames and the bare loop's frames alternate, so all see
+// the same machine load. The reported time is the engine's; "bare_ms" is the bare loop's, "single_ms"
+// the single-quad mode's. With finish the time includes the rasteriser; without, only the submission
+// (the queue is drained outside the timing).
 void Interleaved(benchmark::State& state, bool finish)
 {
     Scene& scene = TheScene();
@@ -171,39 +183,43 @@ void Interleaved(benchmark::State& state, bool finish)
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    const BareLoop bare(scene);
+    BareLoop bare(scene);
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [&](const auto& pass)
+    {
+        const Clock::time_point start = Clock::now();
+        pass();
+        if (finish)
+        {
+            glFinish();
+        }
+        const double time = Seconds(Clock::now() - start);
+        glFinish();
+        graphics->ResetDrawState();
+        return time;
+    };
     double engineTotal = 0.0;
     double bareTotal = 0.0;
-    using Clock = std::chrono::steady_clock;
+    double singleTotal = 0.0;
+    DrawCounters batchedCounters;
     for (auto _ : state)
     {
-        Clock::time_point start = Clock::now();
-        EngineDrawPass();
-        if (finish)
-        {
-            glFinish();
-        }
-        const double engineTime = Seconds(Clock::now() - start);
-        glFinish();
-        GraphicsEngine::GetInstance()->ResetDrawState();
-
-        start = Clock::now();
-        bare();
-        if (finish)
-        {
-            glFinish();
-        }
-        const double bareTime = Seconds(Clock::now() - start);
-        glFinish();
-        GraphicsEngine::GetInstance()->ResetDrawState();
-
+        const double engineTime = timed([] { EngineDrawPass(true); });
+        batchedCounters = graphics->counters;
+        bareTotal += timed([&] { bare(); });
+        singleTotal += timed([] { EngineDrawPass(false); });
         engineTotal += engineTime;
-        bareTotal += bareTime;
         state.SetIterationTime(engineTime);
     }
+    graphics->SetBatching(true);
     const double frames = static_cast<double>(state.iterations());
     state.counters["bare_ms"] = 1000.0 * bareTotal / frames;
+    state.counters["single_ms"] = 1000.0 * singleTotal / frames;
     state.counters["ratio"] = bareTotal > 0.0 ? engineTotal / bareTotal : 0.0;
+    state.counters["single_ratio"] = bareTotal > 0.0 ? singleTotal / bareTotal : 0.0;
+    state.counters["draws"] = batchedCounters.drawCalls;
+    state.counters["uniforms"] = batchedCounters.uniformUploads;
     state.counters["quads"] = kQuads;
 }
 
@@ -218,6 +234,7 @@ void BM_DrawPassSubmit(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DrawPassFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+// Submissions are short: a fixed count of frames keeps the run as long as the frame benchmark.
+BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
 
 BENCHMARK_MAIN();

@@ -285,6 +285,18 @@ void GameEngine::UpdateFrame()
 
 void GameEngine::DrawFrame()
 {
+    DrawPicture(false);
+    GraphicsEngine::GetInstance()->SwapBuffers();
+}
+
+void GameEngine::RedrawFrame()
+{
+    DrawPicture(true);
+    GraphicsEngine::GetInstance()->FlushQuads();
+}
+
+void GameEngine::DrawPicture(bool again)
+{
     GameStateManager* states = GameStateManager::GetInstance();
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
     int clientWidth = 0;
@@ -301,13 +313,19 @@ void GameEngine::DrawFrame()
         states->currentState->DrawUI();
     }
     // The GUI renders before the cursor, so the game cursor stays on top of the panels.
-    ImguiManager::GetInstance()->RenderGuiFrame();
+    if (again)
+    {
+        ImguiManager::GetInstance()->RedrawGui();
+    }
+    else
+    {
+        ImguiManager::GetInstance()->RenderGuiFrame();
+    }
     graphics->ResetDrawState();
     GameObject* cursor = InputSystem::GetInstance()->cursorObject;
     if (cursor != nullptr && cursor->active)
     {
         cursor->Draw();
     }
-    graphics->SwapBuffers();
 }
 } // namespace KestrelEngine

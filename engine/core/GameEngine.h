@@ -45,6 +45,8 @@ public:
     int Init();
     // One pass of the main loop: runs a frame when at least one fixed step has passed.
     void RunFrame();
+    // The last frame's picture drawn again into the back buffer, not shown (for reading it back).
+    void RedrawFrame();
 
     // The first state, made by the game (the engine names no game class). Set before Init.
     static void SetFirstStateHook(StateHook hook);
@@ -81,6 +83,8 @@ private:
     // The window's real client size (the configured size without a window).
     void ClientSize(int& clientWidth, int& clientHeight) const;
     void DrawFrame();
+    // Everything of a frame's picture but the swap; again redraws the last GUI frame instead of ending one.
+    void DrawPicture(bool again);
     void UpdateFrame();
 };
 

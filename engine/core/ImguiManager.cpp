@@ -1,4 +1,5 @@
 #include "engine/core/ImguiManager.h"
+#include "engine/graphics/GraphicsEngine.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -123,10 +124,27 @@ void ImguiManager::RenderGuiFrame()
     }
     frameOpen = false;
     ImGui::Render();
-    if (rendererReady)
+    DrawGui();
+}
+
+void ImguiManager::RedrawGui()
+{
+    if (ImGui::GetCurrentContext() != nullptr && !frameOpen)
     {
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        DrawGui();
     }
+}
+
+void ImguiManager::DrawGui()
+{
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!rendererReady || data == nullptr || !data->Valid || data->TotalVtxCount == 0)
+    {
+        return;
+    }
+    // The queued quads are under the panels.
+    GraphicsEngine::GetInstance()->DrawingDirectly();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 void ImguiManager::Shutdown()

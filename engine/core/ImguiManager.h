@@ -16,6 +16,8 @@ public:
     void BeginGuiFrame(float deltaTime, int displayWidth, int displayHeight, int mouseX, int mouseY);
     // Ends the frame and draws it when a renderer exists.
     void RenderGuiFrame();
+    // Draws the last ended frame once more (a read-back of a picture already shown); nothing when none.
+    void RedrawGui();
     // Renderer objects and the context go, while the GL context is still current.
     void Shutdown();
 
@@ -25,6 +27,8 @@ public:
     std::string glslVersion = "#version 150";
 
 private:
+    void DrawGui();
+
     bool rendererReady = false;
     bool frameOpen = false;
 };

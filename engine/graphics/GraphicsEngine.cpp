@@ -10,6 +10,10 @@ namespace KestrelEngine
 GraphicsEngine::~GraphicsEngine()
 {
     const bool gl = HasContext();
+    if (gl)
+    {
+        quads.FreeGl();
+    }
     // The entries own the buffers and names; the records only point at them, so each goes once.
     for (auto& [path, entry] : textureCache)
     {
@@ -40,6 +44,7 @@ bool GraphicsEngine::Init(Platform::Window& window, Platform::GlContext& glConte
     }
     context = &glContext;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    NeutralTint();
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -159,6 +164,26 @@ Texture* GraphicsEngine::SharedTexture(const std::string& path, uint32_t filter)
     return entry;
 }
 
+void GraphicsEngine::WithPixels(const std::string& path,
+                                const std::function<void(const unsigned char*, int, int)>& use)
+{
+    const auto found = textureCache.find(path);
+    if (found != textureCache.end() && found->second->pixels != nullptr)
+    {
+        use(found->second->pixels, found->second->width, found->second->height);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = SOIL_load_image(path.c_str(), &width, &height, &channels, SOIL_LOAD_RGBA);
+    if (pixels != nullptr)
+    {
+        use(pixels, width, height);
+        SOIL_free_image_data(pixels);
+    }
+}
+
 void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)
 {
     if (!HasContext())
@@ -167,20 +192,153 @@ void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clearColour[0], clearColour[1], clearColour[2], 1.0f);
+    // The clear waits for the first draw (a still frame is never drawn). It uses the colour set by the
+    // frame before; this frame's colour is for the next one.
+    clearPending = true;
+    clearCovered = false;
+    pendingClearColour = nextClearColour;
+    nextClearColour = clearColour;
     glViewport(0, 0, clientWidth, clientHeight);
+    viewportWidth = clientWidth;
+    viewportHeight = clientHeight;
     glEnable(GL_CULL_FACE);
     ResetDrawState();
     drawState.blendOn = false;
+    drawState.blendOff = true;
+    // Quads of a frame that was never shown are cleared anyway.
+    quads.Discard();
+    counters = DrawCounters{};
+    drewDirectly = false;
 }
 
 void GraphicsEngine::SwapBuffers()
 {
-    if (HasContext())
+    if (!HasContext())
     {
-        context->Swap();
+        return;
     }
+    // Drawn in one flush from the clear on, and the same as the picture on screen: nothing to do.
+    const bool wholeFrameQueued = clearPending && !drewDirectly && counters.drawCalls == 0;
+    const FrameLook look{pendingClearColour, viewportWidth, viewportHeight};
+    if (skipStillFrames && wholeFrameQueued && look == shownLook && quads.SameAsKept() &&
+        stillFramesSkipped < kMaxStillFrames)
+    {
+        quads.Discard();
+        clearPending = false;
+        ++stillFramesSkipped;
+        ++counters.stillFramesSkipped;
+        return;
+    }
+    ApplyPendingClear();
+    counters.quads += static_cast<int>(quads.QueuedQuads());
+    quads.Flush(*this);
+    if (wholeFrameQueued)
+    {
+        quads.KeepLastFlush();
+        shownLook = look;
+    }
+    else
+    {
+        quads.ForgetKept();
+    }
+    stillFramesSkipped = 0;
+    context->Swap();
+}
+
+void GraphicsEngine::DrawingDirectly()
+{
+    FlushQuads();
+    drewDirectly = true;
+}
+
+void GraphicsEngine::ApplyPendingClear()
+{
+    if (clearPending && !clearCovered)
+    {
+        glClearColor(pendingClearColour[0], pendingClearColour[1], pendingClearColour[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    clearPending = false;
+    clearCovered = false;
+}
+
+bool GraphicsEngine::NothingDrawnYet() const
+{
+    return clearPending && quads.Empty() && !drewDirectly && counters.drawCalls == 0;
+}
+
+void GraphicsEngine::ClearNotNeeded()
+{
+    if (clearPending)
+    {
+        clearCovered = true;
+    }
+}
+
+void GraphicsEngine::NeutralTint()
+{
+    // The per-quad meshes' vertex arrays have no tint array: the shaders read this constant instead.
+    glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void GraphicsEngine::SetBatching(bool on)
+{
+    FlushQuads();
+    batching = on;
+}
+
+void GraphicsEngine::FlushQuads()
+{
+    if (!HasContext())
+    {
+        quads.Discard();
+        return;
+    }
+    ApplyPendingClear();
+    if (quads.Empty())
+    {
+        return;
+    }
+    counters.quads += static_cast<int>(quads.QueuedQuads());
+    quads.Flush(*this);
+}
+
+void GraphicsEngine::UniformMatrix(int location, const Mat4& matrix, bool transpose)
+{
+    glUniformMatrix4fv(location, 1, transpose ? GL_TRUE : GL_FALSE, matrix.Data());
+    ++counters.uniformUploads;
+}
+
+void GraphicsEngine::UniformColour(int location, float r, float g, float b, float a)
+{
+    glUniform4f(location, r, g, b, a);
+    ++counters.uniformUploads;
+}
+
+void GraphicsEngine::SendCamera(ProgramEntry& program, const Mat4& view, const Mat4& projection)
+{
+    if (program.cameraSent && program.sentView == view && program.sentProjection == projection)
+    {
+        return;
+    }
+    // The view goes transposed (row-major like the model); the projection is kept in GL's order.
+    if (program.viewLocation >= 0)
+    {
+        UniformMatrix(program.viewLocation, view, true);
+    }
+    if (program.projectionLocation >= 0)
+    {
+        UniformMatrix(program.projectionLocation, projection, false);
+    }
+    program.sentView = view;
+    program.sentProjection = projection;
+    program.cameraSent = true;
+}
+
+void GraphicsEngine::DrawIndexed(int indexCount, size_t offset)
+{
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    ++counters.drawCalls;
 }
 
 void GraphicsEngine::ResetDrawState()
@@ -195,6 +353,7 @@ void GraphicsEngine::ResetDrawState()
     if (HasContext())
     {
         glActiveTexture(GL_TEXTURE0);
+        NeutralTint();
     }
 }
 
@@ -204,6 +363,7 @@ void GraphicsEngine::UseProgram(uint32_t program)
     {
         glUseProgram(program);
         drawState.program = program;
+        ++counters.programBinds;
     }
 }
 
@@ -213,6 +373,7 @@ void GraphicsEngine::BindTexture(uint32_t texture)
     {
         glBindTexture(GL_TEXTURE_2D, texture);
         drawState.texture = texture;
+        ++counters.textureBinds;
     }
 }
 
@@ -222,6 +383,7 @@ void GraphicsEngine::BindVertexArray(uint32_t vertexArray)
     {
         glBindVertexArray(vertexArray);
         drawState.vertexArray = vertexArray;
+        ++counters.vertexArrayBinds;
     }
 }
 
@@ -231,6 +393,7 @@ void GraphicsEngine::SetBlend(uint32_t source, uint32_t destination, uint32_t eq
     {
         glEnable(GL_BLEND);
         drawState.blendOn = true;
+        drawState.blendOff = false;
     }
     if (drawState.blendSource != source || drawState.blendDestination != destination)
     {
@@ -242,6 +405,16 @@ void GraphicsEngine::SetBlend(uint32_t source, uint32_t destination, uint32_t eq
     {
         glBlendEquation(equation);
         drawState.blendEquation = equation;
+    }
+}
+
+void GraphicsEngine::BlendOff()
+{
+    if (!drawState.blendOff)
+    {
+        glDisable(GL_BLEND);
+        drawState.blendOff = true;
+        drawState.blendOn = false;
     }
 }
 } // namespace KestrelEngine

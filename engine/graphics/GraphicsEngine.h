@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Mat4.h"
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +35,22 @@ struct ProgramEntry
     bool cameraSent = false;
     Mat4 sentView = Mat4();
     Mat4 sentProjection = Mat4();
+    // The program reads a per-vertex tint (attribute 1), so its quads can go through the batch.
+    bool batchable = false;
+    // Identity transform and white colour are in the program (set for batched runs).
+    bool batchDefaultsSent = false;
+};
+
+// GL work of the current frame, counted from BeginFrameDraw on.
+struct DrawCounters
+{
+    int drawCalls = 0;
+    int uniformUploads = 0;
+    int vertexArrayBinds = 0;
+    int textureBinds = 0;
+    int programBinds = 0;
+    int quads = 0;
+    int stillFramesSkipped = 0;
 };
 
 // Owns the GL context's use, the texture cache and the shader-program cache. Without a context
@@ -63,10 +81,40 @@ public:
     // The engine-owned cache entry of path, decoded and uploaded when new (the filter applies only
     // then). Meshes that share one image (tile layers) point at it with Mesh::UseSharedTexture.
     Texture* SharedTexture(const std::string& path, uint32_t filter);
+    // Calls use with the RGBA pixels (top row first) of the image at path: the cached ones, or decoded for
+    // this call when the cache holds none. Nothing when the image cannot be read.
+    void WithPixels(const std::string& path, const std::function<void(const unsigned char*, int, int)>& use);
 
-    // Frame set-up: culling off, blend off, clear, clear colour for the next frame, viewport, culling on.
+    // Frame set-up: culling off, blend off, clear (done by the first draw), clear colour for the next
+    // frame, viewport, culling on.
     void BeginFrameDraw(int clientWidth, int clientHeight);
+    // Draws what is queued, then shows the frame. A frame that is the same as the one on screen (same
+    // clear, same quads, nothing drawn outside the batch) is neither drawn nor swapped, up to
+    // kMaxStillFrames in a row, so a still picture costs no rasterising.
     void SwapBuffers();
+
+    // Quads drawn by Mesh::Draw are queued and drawn in runs (batching on), or drawn one call each as
+    // they come (off: the reference the batched pictures are compared with).
+    void SetBatching(bool on);
+    bool Batching() const { return batching; }
+    QuadBatch& Quads() { return quads; }
+    // Draws the queued quads now. Anything that draws without the meshes (the GUI, read-backs) calls
+    // it first, so the picture keeps its order.
+    void FlushQuads();
+    // FlushQuads for a draw that does not go through the batch; that frame is always shown.
+    void DrawingDirectly();
+    // Nothing of this frame is drawn or queued yet (not even the clear).
+    bool NothingDrawnYet() const;
+    // What is drawn next hides the whole view: the frame's clear is left out.
+    void ClearNotNeeded();
+
+    // Uniform uploads, counted.
+    void UniformMatrix(int location, const Mat4& matrix, bool transpose);
+    void UniformColour(int location, float r, float g, float b, float a);
+    // The camera's matrices into program, unless they are there already.
+    void SendCamera(ProgramEntry& program, const Mat4& view, const Mat4& projection);
+    // Triangles of the bound vertex array's element buffer, from byte offset on; counted.
+    void DrawIndexed(int indexCount, size_t offset);
 
     // Draw-state tracking, so consecutive Mesh draws skip binds that would change nothing. Code that
     // changes GL state behind the meshes' back calls ResetDrawState afterwards.
@@ -75,6 +123,7 @@ public:
     void BindTexture(uint32_t texture);
     void BindVertexArray(uint32_t vertexArray);
     void SetBlend(uint32_t source, uint32_t destination, uint32_t equation);
+    void BlendOff();
 
     // Key: the full path as passed. Value: the entry that owns that path's pixels and GL texture.
     std::map<std::string, Texture*> textureCache;
@@ -86,10 +135,26 @@ public:
     std::array<float, 3> clearColour{0.0f, 0.0f, 0.0f};
     // Shader pairs whose failure has been logged (a broken file is reported once, not per Mesh).
     std::set<std::string> reportedShaderFailures;
+    DrawCounters counters;
+    // Still frames are not redrawn (off: every frame is drawn, as for timing the draw itself).
+    bool skipStillFrames = true;
+    // A still picture is still drawn again this often, in case the window lost what it showed.
+    static constexpr int kMaxStillFrames = 60;
 
 private:
     Texture* DecodeEntry(const std::string& path);
     bool IsCacheEntry(const Texture* record) const;
+    void NeutralTint();
+    void ApplyPendingClear();
+
+    // What besides the quads makes up the picture on screen.
+    struct FrameLook
+    {
+        std::array<float, 3> clear{-1.0f, -1.0f, -1.0f};
+        int width = 0;
+        int height = 0;
+        bool operator==(const FrameLook& other) const = default;
+    };
 
     // What GL has bound now, as far as the meshes know; kUnknown forces the next bind.
     static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
@@ -102,9 +167,23 @@ private:
         uint32_t blendDestination = kUnknown;
         uint32_t blendEquation = kUnknown;
         bool blendOn = false;
+        // Blending is known to be disabled (blendOn false alone means unknown).
+        bool blendOff = false;
     };
 
     Platform::GlContext* context = nullptr;
     DrawState drawState;
+    QuadBatch quads;
+    bool batching = true;
+    bool clearPending = false;
+    bool clearCovered = false;
+    std::array<float, 3> pendingClearColour{0.0f, 0.0f, 0.0f};
+    // The colour the next frame's clear uses (GL's clear colour as the frame set-up leaves it).
+    std::array<float, 3> nextClearColour{0.0f, 0.0f, 0.0f};
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    bool drewDirectly = false;
+    FrameLook shownLook;
+    int stillFramesSkipped = 0;
 };
 } // namespace KestrelEngine

@@ -62,6 +62,13 @@ void Mesh::Upload()
     uploaded = true;
 }
 
+bool Mesh::IsPlainQuad() const
+{
+    static constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    return vertexCount == 4 && triangleCount == 2 && vertices.size() >= 4 && indices.size() >= 6 &&
+           std::equal(kQuadIndices, kQuadIndices + 6, indices.begin());
+}
+
 void Mesh::Draw()
 {
     // No quad, nothing to draw (and no colour to set).
@@ -74,43 +81,44 @@ void Mesh::Draw()
     {
         return;
     }
+    ProgramEntry* program = shader.entry;
+    if (graphics->Batching() && program != nullptr && program->batchable && IsPlainQuad())
+    {
+        const QuadState state{program, texture->glTexture, blendSource, blendDestination, blendEquation};
+        graphics->Quads().Add(state, modelMatrix, vertices.data(), vertices.front());
+        return;
+    }
+    // Drawn on its own: whatever is queued goes first.
+    graphics->DrawingDirectly();
+    DrawAlone(*graphics);
+}
+
+void Mesh::DrawAlone(GraphicsEngine& graphics)
+{
     if (!uploaded)
     {
         Upload();
     }
-    graphics->UseProgram(shader.program);
+    graphics.UseProgram(shader.program);
     if (ProgramEntry* program = shader.entry)
     {
         if (program->transformLocation >= 0)
         {
-            glUniformMatrix4fv(program->transformLocation, 1, GL_TRUE, modelMatrix.Data());
+            graphics.UniformMatrix(program->transformLocation, modelMatrix, true);
         }
         const Camera* camera = Camera::GetInstance();
-        if (!program->cameraSent || !(program->sentView == camera->view) ||
-            !(program->sentProjection == camera->projection))
-        {
-            if (program->viewLocation >= 0)
-            {
-                glUniformMatrix4fv(program->viewLocation, 1, GL_TRUE, camera->view.Data());
-            }
-            if (program->projectionLocation >= 0)
-            {
-                glUniformMatrix4fv(program->projectionLocation, 1, GL_FALSE, camera->projection.Data());
-            }
-            program->sentView = camera->view;
-            program->sentProjection = camera->projection;
-            program->cameraSent = true;
-        }
+        graphics.SendCamera(*program, camera->view, camera->projection);
         if (program->colorLocation >= 0)
         {
             const MeshVertex& first = vertices.front();
-            glUniform4f(program->colorLocation, first.r, first.g, first.b, first.a);
+            graphics.UniformColour(program->colorLocation, first.r, first.g, first.b, first.a);
         }
+        program->batchDefaultsSent = false;
     }
-    graphics->BindTexture(texture->glTexture);
-    graphics->BindVertexArray(vertexArray);
-    graphics->SetBlend(blendSource, blendDestination, blendEquation);
-    glDrawElements(GL_TRIANGLES, triangleCount * 3, GL_UNSIGNED_INT, nullptr);
+    graphics.BindTexture(texture->glTexture);
+    graphics.BindVertexArray(vertexArray);
+    graphics.SetBlend(blendSource, blendDestination, blendEquation);
+    graphics.DrawIndexed(triangleCount * 3, 0);
 }
 
 bool Mesh::LoadShaders(std::string vertexPath, std::string fragmentPath)

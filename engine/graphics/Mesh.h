@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/graphics/MeshVertex.h"
 #include "engine/graphics/ShaderGLSL.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Mat4.h"
@@ -10,6 +11,8 @@
 
 namespace KestrelEngine
 {
+class GraphicsEngine;
+
 // GL enum values the Mesh stores, without pulling the GL headers into every user.
 inline constexpr uint32_t kGlNearest = 0x2600;
 inline constexpr uint32_t kGlLinear = 0x2601;
@@ -17,18 +20,11 @@ inline constexpr uint32_t kGlSrcAlpha = 0x0302;
 inline constexpr uint32_t kGlOneMinusSrcAlpha = 0x0303;
 inline constexpr uint32_t kGlFuncAdd = 0x8006;
 
-// One vertex of the quad: position, colour, texture coordinate (9 floats, 36 bytes).
-struct MeshVertex
-{
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-    float u = 0.0f, v = 0.0f;
-};
-static_assert(sizeof(MeshVertex) == 36, "the vertex layout the shaders read");
-
 // The textured, coloured quad of a game object with its own program and buffers. Vertex data lives
-// in memory and goes to GL lazily; without a GL context nothing is uploaded or drawn. Draws leave their
-// program, texture, vertex array and blending bound for the next Mesh (see GraphicsEngine draw state).
+// in memory; without a GL context nothing is uploaded or drawn. A plain quad of a program with a tint
+// input is handed to the graphics engine's batch (its corners moved by the model matrix, its tint the
+// first vertex's colour); anything else, or every quad with batching off, goes to GL lazily and draws
+// with one call of its own, leaving its state bound for the next Mesh (see GraphicsEngine draw state).
 class Mesh : public Component
 {
 public:
@@ -82,5 +78,9 @@ public:
 
 private:
     void Upload();
+    // The four corners and six indices BuildQuad makes: such a quad can go through the batch.
+    bool IsPlainQuad() const;
+    // Its own vertex array, matrix and colour, in one draw call.
+    void DrawAlone(GraphicsEngine& graphics);
 };
 } // namespace KestrelEngine

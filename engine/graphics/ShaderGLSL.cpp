@@ -149,6 +149,7 @@ bool ShaderGLSL::Build(const std::string& key, const std::string& vertexPath, co
     made.viewLocation = glGetUniformLocation(program, "view");
     made.projectionLocation = glGetUniformLocation(program, "projection");
     made.colorLocation = glGetUniformLocation(program, "color");
+    made.batchable = glGetAttribLocation(program, "tint") == 1;
     entry = &GraphicsEngine::GetInstance()->programCache.emplace(key, made).first->second;
     return true;
 }

@@ -163,11 +163,13 @@ void Map::CreateTile(const std::string& code, int row, int column)
     mesh->SetColor(colour, alpha);
     Mesh* tile = mesh.get();
     tiles[row][column] = std::move(mesh);
+    ++tileGeneration;
     SetTile(code, tile, &placement);
 }
 
 void Map::FreeGrids()
 {
+    ++tileGeneration;
     tiles.clear();
     cells.clear();
     solid.clear();

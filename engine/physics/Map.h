@@ -76,6 +76,8 @@ public:
 
     // The file the grid came from (or the last one refused), for messages about its contents.
     std::string loadedPath;
+    // Counts changes of the tile quads (made or freed), so geometry built from them knows when to rebuild.
+    int tileGeneration = 0;
 
 protected:
     Vec3 CellCentre(int row, int column) const;

@@ -1,6 +1,7 @@
 #include "game/map/ZelMap.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/DataWord.h"
+#include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
@@ -22,6 +23,22 @@ std::set<std::string> solidTileCodes;
 bool mapAlphaActive = false;
 
 std::function<bool()> ZelMap::playerInGasForm;
+
+namespace
+{
+// Every tile layer alive, for finding the layer that hides another.
+std::vector<ZelMap*> liveLayers;
+} // namespace
+
+ZelMap::ZelMap()
+{
+    liveLayers.push_back(this);
+}
+
+ZelMap::~ZelMap()
+{
+    liveLayers.erase(std::remove(liveLayers.begin(), liveLayers.end(), this), liveLayers.end());
+}
 
 namespace
 {
@@ -90,6 +107,10 @@ void AddTileset(int id, const std::string& image, int columns, int rows)
     tileset->texturePath = GamePath(GameKey::TextureFolder) + image;
     tileset->sheet = factory->Create<Mesh>();
     tileset->sheet->SetTexture(tileset->texturePath, kGlLinear);
+    // Opaque cells let a layer draw without blending (and spare the frame's clear).
+    GraphicsEngine::GetInstance()->WithPixels(tileset->texturePath,
+                                              [&](const unsigned char* rgba, int width, int height)
+                                              { tileset->FindOpaqueCells(rgba, width, height); });
     tilesets[id] = tileset;
     for (int i = 0; i < columns; ++i)
     {
@@ -196,6 +217,30 @@ int TruncCell(float value)
         return -1;
     }
     return static_cast<int>(std::fmax(-1e9f, std::fmin(1e9f, value)));
+}
+
+// Where point (in the space the quads are placed in) lands on the screen, -1 to 1 across; false behind
+// the eye. The view is row-major, the projection in GL's column order.
+bool ScreenPoint(const Camera& camera, const Vec3& point, float& x, float& y)
+{
+    const Mat4& v = camera.view;
+    const float seen[4] = {v[0] * point.x + v[1] * point.y + v[2] * point.z + v[3],
+                           v[4] * point.x + v[5] * point.y + v[6] * point.z + v[7],
+                           v[8] * point.x + v[9] * point.y + v[10] * point.z + v[11],
+                           v[12] * point.x + v[13] * point.y + v[14] * point.z + v[15]};
+    const Mat4& p = camera.projection;
+    float clip[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        clip[i] = p[i] * seen[0] + p[4 + i] * seen[1] + p[8 + i] * seen[2] + p[12 + i] * seen[3];
+    }
+    if (clip[3] <= 0.0f)
+    {
+        return false;
+    }
+    x = clip[0] / clip[3];
+    y = clip[1] / clip[3];
+    return true;
 }
 
 // [centre - radius, centre + radius) clipped to [0, count).
@@ -347,6 +392,20 @@ void ZelMap::PrepareTile(Mesh& tile, bool playerIsGas) const
     }
 }
 
+float ZelMap::LayerAlpha(bool playerIsGas) const
+{
+    // The order of PrepareTile: the gas fade wins over the other.
+    if (fadeForGas)
+    {
+        return playerIsGas || mapAlphaActive ? gasAlpha : 1.0f;
+    }
+    if (fadeUnlessGas)
+    {
+        return playerIsGas ? 1.0f : fadeAlpha;
+    }
+    return -1.0f;
+}
+
 void ZelMap::Draw()
 {
     const Transform* playerTransform = PlayerTransform();
@@ -361,6 +420,14 @@ void ZelMap::Draw()
     }
     const bool gas = playerInGasForm && playerInGasForm();
     const DrawWindow window = WindowAround(p);
+    if (!QueueWindow(window, gas))
+    {
+        DrawTiles(window, gas);
+    }
+}
+
+void ZelMap::DrawTiles(const DrawWindow& window, bool playerIsGas)
+{
     for (int c = window.firstColumn; c < window.endColumn; ++c)
     {
         for (int r = window.firstRow; r < window.endRow; ++r)
@@ -373,9 +440,141 @@ void ZelMap::Draw()
             Mesh* tile = tiles[r][c].get();
             if (tile != nullptr)
             {
-                PrepareTile(*tile, gas);
+                PrepareTile(*tile, playerIsGas);
                 tile->Draw();
             }
         }
     }
+}
+
+bool ZelMap::QueueWindow(const DrawWindow& window, bool playerIsGas)
+{
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    if (!graphics->Batching() || !graphics->HasContext())
+    {
+        return false;
+    }
+    if (!geometry.BuiltFrom(tileGeneration))
+    {
+        BuildGeometry();
+    }
+    if (!geometryUsable)
+    {
+        return false;
+    }
+    const float layerAlpha = LayerAlpha(playerIsGas);
+    if ((layerAlpha < 0.0f || layerAlpha >= 1.0f) && graphics->NothingDrawnYet() && CoversView(window))
+    {
+        graphics->ClearNotNeeded();
+    }
+    const Vec3& playerPosition = PlayerTransform()->position;
+    geometry.Queue(graphics->Quads(), window.firstRow, window.endRow, window.firstColumn, window.endColumn,
+                   layerAlpha, CoverFrom(playerPosition, playerIsGas));
+    return true;
+}
+
+bool ZelMap::DrawsOpaque(const Vec3& playerPosition, bool playerIsGas)
+{
+    if (!active || hidden || additiveBlend || PlayerTransform() == nullptr ||
+        !DrawnAtDepth(playerPosition.z, Camera::GetInstance()->position.z))
+    {
+        return false;
+    }
+    const float layerAlpha = LayerAlpha(playerIsGas);
+    if (layerAlpha >= 0.0f && layerAlpha < 1.0f)
+    {
+        return false;
+    }
+    if (!geometry.BuiltFrom(tileGeneration))
+    {
+        BuildGeometry();
+    }
+    return geometryUsable;
+}
+
+TileLayerGeometry::Cover ZelMap::CoverFrom(const Vec3& playerPosition, bool playerIsGas) const
+{
+    const std::vector<Entity*>& order = EntityManager::GetInstance()->Entities();
+    const auto self = std::find(order.begin(), order.end(), this);
+    for (ZelMap* other : liveLayers)
+    {
+        // The same cells in the same place, the same player, and drawn after this layer.
+        if (other == this || other->z != z || other->originX != originX || other->originY != originY ||
+            other->cellWidth != cellWidth || other->cellHeight != cellHeight || other->player != player ||
+            self == order.end() || std::find(self + 1, order.end(), other) == order.end() ||
+            !other->DrawsOpaque(playerPosition, playerIsGas))
+        {
+            continue;
+        }
+        const DrawWindow window = other->WindowAround(playerPosition);
+        return {&other->geometry, window.firstRow, window.endRow, window.firstColumn, window.endColumn};
+    }
+    return {};
+}
+
+void ZelMap::BuildGeometry()
+{
+    geometryUsable = true;
+    geometry.Build(
+        *this,
+        [&](const Mesh& tile, int row, int column, TileLayerGeometry::TileLook& look)
+        {
+            if (!tile.shadersReady || tile.vertexArray == 0)
+            {
+                return false; // a single draw would show nothing either
+            }
+            const ProgramEntry* program = tile.shader.entry;
+            if (program == nullptr || !program->batchable || tile.vertexCount != 4 || tile.triangleCount != 2)
+            {
+                geometryUsable = false;
+                return false;
+            }
+            look.state.program = tile.shader.entry;
+            look.state.texture = tile.texture->glTexture;
+            look.state.blendSource = additiveBlend ? kGlSrcAlpha : tile.blendSource;
+            look.state.blendDestination = additiveBlend ? kGlOneMinusConstantAlpha : tile.blendDestination;
+            look.state.blendEquation = additiveBlend ? kGlFuncAdd : tile.blendEquation;
+            const bool normalBlend = look.state.blendSource == kGlSrcAlpha &&
+                                     look.state.blendDestination == kGlOneMinusSrcAlpha &&
+                                     look.state.blendEquation == kGlFuncAdd;
+            const TileRef* ref = FindTile(cells[row][column]);
+            const auto sheet = ref != nullptr ? tilesets.find(ref->tilesetId) : tilesets.end();
+            look.opaque = normalBlend && tile.vertices[0].a >= 1.0f && sheet != tilesets.end() &&
+                          sheet->second->CellOpaque(ref->column, ref->row);
+            return true;
+        });
+}
+
+Vec3 ZelMap::PlacedCorner(int row, int column, float cornerX, float cornerY) const
+{
+    // As Map::CreateTile places a tile.
+    Transform placement;
+    placement.position = CellCentre(row, column);
+    placement.scale = Vec3(cellWidth, cellHeight, 0.0f);
+    placement.Update();
+    const Mat4& m = placement.model;
+    return {m[0] * cornerX + m[1] * cornerY + m[3], m[4] * cornerX + m[5] * cornerY + m[7],
+            m[8] * cornerX + m[9] * cornerY + m[11]};
+}
+
+bool ZelMap::CoversView(const DrawWindow& window) const
+{
+    if (!geometry.WindowOpaque(window.firstRow, window.endRow, window.firstColumn, window.endColumn))
+    {
+        return false;
+    }
+    // The window's outer corners, taken to the screen: they must lie beyond all four sides of it.
+    const Camera* camera = Camera::GetInstance();
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    if (!ScreenPoint(*camera, PlacedCorner(window.endRow - 1, window.firstColumn, -0.5f, -0.5f), x0, y0) ||
+        !ScreenPoint(*camera, PlacedCorner(window.firstRow, window.endColumn - 1, 0.5f, 0.5f), x1, y1))
+    {
+        return false;
+    }
+    // A little past the edge: a rounding error must not leave a line of stale pixels.
+    constexpr float kMargin = 0.01f;
+    return x0 < -1.0f - kMargin && y0 < -1.0f - kMargin && x1 > 1.0f + kMargin && y1 > 1.0f + kMargin;
 }

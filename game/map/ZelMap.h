@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ISerializable.h"
 #include "engine/physics/Map.h"
+#include "game/map/TileLayerGeometry.h"
 #include "game/map/TileRef.h"
 #include "game/map/Tilemap.h"
 #include <functional>
@@ -41,7 +42,10 @@ public:
         int endRow = 0;
     };
 
-    ZelMap() = default;
+    ZelMap();
+    ~ZelMap() override;
+    ZelMap(const ZelMap&) = delete;
+    ZelMap& operator=(const ZelMap&) = delete;
 
     // Reads "MapCollisionData.txt" and "MapTilesetData.txt" into the three tables.
     static void LoadTileData();
@@ -63,6 +67,8 @@ public:
     DrawWindow WindowAround(const KestrelEngine::Vec3& playerPosition) const;
     // Blend and fade of one tile about to be drawn.
     void PrepareTile(KestrelEngine::Mesh& tile, bool playerIsGas) const;
+    // The fade every tile of the layer takes now; negative when the tiles keep their own alpha.
+    float LayerAlpha(bool playerIsGas) const;
 
     std::string csvPath;
     int drawRadiusColumns = 0;
@@ -78,7 +84,22 @@ public:
 
 private:
     const KestrelEngine::Transform* PlayerTransform() const;
+    // Through the quad batch from geometry built once; false when the tiles cannot go that way.
+    bool QueueWindow(const DrawWindow& window, bool playerIsGas);
+    void BuildGeometry();
+    // The window's tiles one draw each, as single meshes.
+    void DrawTiles(const DrawWindow& window, bool playerIsGas);
+    // A layer drawn later this frame on the same grid, whose opaque tiles hide this one's (or none).
+    TileLayerGeometry::Cover CoverFrom(const KestrelEngine::Vec3& playerPosition, bool playerIsGas) const;
+    // This layer will draw its opaque tiles unblended over the cells of its window this frame.
+    bool DrawsOpaque(const KestrelEngine::Vec3& playerPosition, bool playerIsGas);
+    // Whether the layer's opaque tiles hide the whole view (then the frame need not be cleared).
+    bool CoversView(const DrawWindow& window) const;
+    // A corner (-0.5 or 0.5 each way) of the tile quad of cell (row, column), placed as the quad is.
+    KestrelEngine::Vec3 PlacedCorner(int row, int column, float cornerX, float cornerY) const;
     void ReportOnce(const std::string& word, const std::string& problem);
 
     std::set<std::string> reported;
+    TileLayerGeometry geometry;
+    bool geometryUsable = false;
 };

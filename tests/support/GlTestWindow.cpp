@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include <GL/glew.h>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <stb_image_write.h>
 
 namespace TestSupport
@@ -73,6 +73,7 @@ void GlTestWindow::BeginFrame()
 std::array<uint8_t, 4> GlTestWindow::Pixel(int x, int y) const
 {
     std::array<uint8_t, 4> rgba{};
+    KestrelEngine::GraphicsEngine::GetInstance()->FlushQuads();
     glFinish();
     glReadBuffer(GL_BACK);
     glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -82,6 +83,7 @@ std::array<uint8_t, 4> GlTestWindow::Pixel(int x, int y) const
 std::vector<uint8_t> GlTestWindow::ReadFrame() const
 {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    KestrelEngine::GraphicsEngine::GetInstance()->FlushQuads();
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

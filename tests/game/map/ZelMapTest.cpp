@@ -444,6 +444,9 @@ TEST_F(ZelMapTest, FadesAndAdditiveBlend)
         mapAlphaActive = c.mapAlpha;
         layer->PrepareTile(tile, c.gas);
         EXPECT_EQ(Round(tile.alpha), c.alpha);
+        // The one alpha the batched layer gives all its tiles (negative: they keep their own).
+        const float layerAlpha = layer->LayerAlpha(c.gas);
+        EXPECT_EQ(Round(layerAlpha < 0.0f ? 0.8f : layerAlpha), c.alpha);
         EXPECT_EQ(tile.blendDestination, kGlOneMinusSrcAlpha);
     }
     Mesh tile;

@@ -1,0 +1,209 @@
+// The shipped scenes drawn through the quad batch give the picture of the same frame drawn one quad per
+// call (the graphics engine's reference mode), read back in the same run.
+#include "editor/MapEditor.h"
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/GameEngine.h"
+#include "engine/core/GameStateManager.h"
+#include "engine/core/ImguiManager.h"
+#include "engine/graphics/GraphicsEngine.h"
+#include "game/player/ZelPlayer.h"
+#include "game/states/ZelGameLogic.h"
+#include "game/states/ZelMainMenu.h"
+#include "game/ui/AnimationFinished.h"
+#include "game/ui/ZelDialogueSystem.h"
+#include "game/ui/ZelPauseMenu.h"
+#include "game/ui/ZelUIManager.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "support/FakeClock.h"
+#include "support/GlTestWindow.h"
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+using namespace KestrelEngine;
+
+namespace
+{
+constexpr uint32_t kFrameMs = 20;
+constexpr int kSettleFrames = 60;
+
+// Batched corners are moved by the model matrix on the CPU, single quads by the GPU's
+// projection * view * transform: the two round differently in the last bits, which may move an
+// edge that lies within a hair of a pixel centre, or nudge a linearly filtered texel by one step.
+// A picture may therefore differ in a few scattered pixels, never in a run of them.
+constexpr double kMaxDifferentShare = 0.0005;
+
+struct Difference
+{
+    int pixels = 0;
+    int largest = 0;
+};
+
+Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    Difference d;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    {
+        int largest = 0;
+        for (size_t c = 0; c < 3; ++c)
+        {
+            largest = std::max(largest, std::abs(a[i + c] - b[i + c]));
+        }
+        d.pixels += largest > 0 ? 1 : 0;
+        d.largest = std::max(d.largest, largest);
+    }
+    return d;
+}
+
+struct Scene
+{
+    const char* name;
+    std::function<void(class ShippedPicture&)> reach;
+};
+
+// Named by its scene in the test list (not dumped as bytes).
+void PrintTo(const Scene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
+class ShippedPicture : public ::testing::TestWithParam<Scene>
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(gl.Error(), "");
+        LoadGameDataPaths();
+        ImguiManager::GetInstance()->CreateGuiContext();
+        ImguiManager::GetInstance()->InitRenderer();
+    }
+    void TearDown() override
+    {
+        Platform::SetKeyDown(Platform::Vk::Escape, false);
+        ImguiManager::GetInstance()->Shutdown();
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            clock.now += kFrameMs;
+            GameEngine::GetInstance()->RunFrame();
+        }
+    }
+    void EnterLevel(int level, int settleFrames = kSettleFrames)
+    {
+        ZelGameLogic* game = ZelGameLogic::GetInstance();
+        GameStateManager::GetInstance()->ChangeState(game);
+        game->level = level;
+        game->player->spawnIndex = 0;
+        GameStateManager::GetInstance()->RestartState();
+        Frames(settleFrames);
+    }
+    void OpenTablet(int settleFrames = kSettleFrames)
+    {
+        EnterLevel(1, settleFrames);
+        Platform::SetKeyDown(Platform::Vk::Escape, true);
+        Frames(1);
+        Platform::SetKeyDown(Platform::Vk::Escape, false);
+        ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;
+        for (int i = 0; i < 200 && !AnimationFinished(tablet->openAnim); ++i)
+        {
+            Frames(1);
+        }
+        ASSERT_TRUE(AnimationFinished(tablet->openAnim));
+        Frames(2);
+    }
+    void OpenDialogue()
+    {
+        EnterLevel(1);
+        ZelDialogueSystem* dialogue = ZelDialogueSystem::GetInstance();
+        int id = 0;
+        while (id < 100 && !dialogue->HasLines(id))
+        {
+            ++id;
+        }
+        dialogue->Start(id, true);
+        Frames(10);
+        ASSERT_TRUE(dialogue->IsShowing());
+    }
+    void ShowState(GameState* state, int frames)
+    {
+        GameStateManager::GetInstance()->ChangeState(state);
+        Frames(frames);
+    }
+
+    std::vector<uint8_t> Picture(bool batched, const std::string& name)
+    {
+        GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+        graphics->SetBatching(batched);
+        GameEngine::GetInstance()->RedrawFrame();
+        std::vector<uint8_t> frame = gl.ReadFrame();
+        gl.SavePng(name + (batched ? "_batched.png" : "_single.png"));
+        counters = graphics->counters;
+        graphics->SetBatching(true);
+        return frame;
+    }
+
+    CoreTest::SingletonSweep sweep;
+    TestSupport::FakeClock clock;
+    TestSupport::GlTestWindow gl;
+    DrawCounters counters;
+};
+
+class StillPicture : public ShippedPicture
+{
+};
+
+TEST_P(ShippedPicture, BatchedDrawGivesTheSinglePicture)
+{
+    GetParam().reach(*this);
+    const std::string name = GetParam().name;
+    const std::vector<uint8_t> single = Picture(false, name);
+    const DrawCounters singleCounters = counters;
+    const std::vector<uint8_t> batched = Picture(true, name);
+
+    const Difference d = Compare(single, batched);
+    const double share = static_cast<double>(d.pixels) / (gl.Width() * gl.Height());
+    EXPECT_LE(share, kMaxDifferentShare) << d.pixels << " pixels differ, by up to " << d.largest;
+    EXPECT_GT(singleCounters.drawCalls, 0);
+    EXPECT_LE(counters.drawCalls, singleCounters.drawCalls);
+    std::printf("%s: %d pixels differ (largest %d); draws %d -> %d, uniforms %d -> %d\n", name.c_str(),
+                d.pixels, d.largest, singleCounters.drawCalls, counters.drawCalls,
+                singleCounters.uniformUploads, counters.uniformUploads);
+}
+
+// Under the open tablet the world is halted: frames that show nothing new are neither drawn nor swapped.
+// Only the state icon's animation (a new cell every few frames) still shows.
+TEST_F(StillPicture, FramesUnderTheOpenTabletAreNotDrawnAgain)
+{
+    OpenTablet(25);
+    int skipped = 0;
+    for (int i = 0; i < 15; ++i)
+    {
+        Frames(1);
+        skipped += GraphicsEngine::GetInstance()->counters.stillFramesSkipped;
+    }
+    EXPECT_GE(skipped, 8) << "most of the frames";
+}
+
+std::function<void(ShippedPicture&)> Level(int level)
+{
+    return [level](ShippedPicture& test) { test.EnterLevel(level); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ShippedPicture,
+    ::testing::Values(Scene{"level0", Level(0)}, Scene{"level1", Level(1)}, Scene{"level2", Level(2)},
+                      Scene{"level3", Level(3)}, Scene{"level4", Level(4)}, Scene{"level5", Level(5)},
+                      Scene{"title", [](ShippedPicture& t) { t.ShowState(ZelMainMenu::GetInstance(), 120); }},
+                      Scene{"pauseTablet", [](ShippedPicture& t) { t.OpenTablet(); }},
+                      Scene{"dialogueBox", [](ShippedPicture& t) { t.OpenDialogue(); }},
+                      Scene{"editor", [](ShippedPicture& t) { t.ShowState(MapEditor::GetInstance(), 30); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace
