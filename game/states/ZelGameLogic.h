@@ -2,6 +2,7 @@
 #include "engine/core/GameState.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/BodyGrid.h"
 #include <array>
 #include <cstdint>
 #include <map>
@@ -71,7 +72,8 @@ public:
     // The first collision layer of the current level at the player's depth becomes currentLayer; with
     // none, currentLayer stays as it was.
     void SelectMapLayer();
-    // One body of the current level against every other body of that level.
+    // One body of the current level against every other body of that level (through bodyGrid once the
+    // level has many bodies).
     void ResolveObjectCollisions(KestrelEngine::RigidBody* body);
 
     // Level-0 menu: hides the tablet, both pages, the panel and the five buttons, all rewound.
@@ -103,6 +105,7 @@ public:
     int32_t level = 0;
     KestrelEngine::Vec3 respawnPoint;
     std::vector<ZelSwitchLogic*> switches;
+    KestrelEngine::BodyGrid bodyGrid;
     bool debugMode = false;
     std::array<KestrelEngine::Button*, kMenuButtonCount> menuButtons{};
     KestrelEngine::GameObject* menuBackground = nullptr;

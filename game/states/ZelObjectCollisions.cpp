@@ -1,6 +1,7 @@
 #include "game/states/ZelObjectCollisions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/BoundingBox.h"
 #include "engine/physics/ContactBits.h"
 #include "engine/physics/Manifold.h"
@@ -50,19 +51,87 @@ void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& b
     }
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
+        Visit(a, bodies[i]);
+    }
+}
+
+void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& bodies, BodyGrid& grid)
+{
+    if (a.owner == nullptr)
+    {
+        return;
+    }
+    grid.Refresh(bodies);
+    static std::vector<uint32_t> near;
+    if (!grid.Candidates(a, near))
+    {
+        Resolve(a, bodies);
+        return;
+    }
+    // Ascending, as the full pass meets them: the order of hits decides where a ends up.
+    for (uint32_t i : near)
+    {
+        if (i < bodies.size())
+        {
+            Visit(a, bodies[i]);
+        }
+    }
+    for (std::size_t i = grid.BuiltSize(); i < bodies.size(); ++i)
+    {
+        Visit(a, bodies[i]);
+    }
+    UndoFarContacts(a, bodies, grid);
+}
+
+void ZelObjectCollisions::Visit(RigidBody& a, RigidBody* c)
+{
+    if (c == &a || c == nullptr || c->owner == nullptr || !c->owner->active)
+    {
+        return;
+    }
+    const Manifold m = ComputeManifold(a, *c);
+    if (!m.hit)
+    {
+        Miss(a, *c);
+    }
+    else if (std::fabs(TransformOf(a).position.z - TransformOf(*c).position.z) <= kDepthTolerance)
+    {
+        Hit(a, *c, m);
+    }
+}
+
+// A miss only clears a as c's last toucher and takes a off c's riders; both touch c alone, so doing it
+// after the near bodies changes nothing. The grid lists the only bodies where either can apply.
+void ZelObjectCollisions::UndoFarContacts(RigidBody& a, const std::vector<RigidBody*>& bodies,
+                                          const BodyGrid& grid)
+{
+    const auto missed = [&](std::size_t i) -> RigidBody*
+    {
+        if (i >= bodies.size() || grid.WasCandidate(i))
+        {
+            return nullptr;
+        }
         RigidBody* c = bodies[i];
-        if (c == &a || c == nullptr || c->owner == nullptr || !c->owner->active)
+        return c != &a && c != nullptr && c->owner != nullptr && c->owner->active ? c : nullptr;
+    };
+    static std::vector<uint32_t> touched;
+    grid.TouchedBy(&a, touched);
+    for (uint32_t i : touched)
+    {
+        if (RigidBody* c = missed(i); c != nullptr && c->lastToucher == &a)
+        {
+            c->lastToucher = nullptr;
+        }
+    }
+    for (const auto& [i, carrier] : grid.Carriers())
+    {
+        if (carrier == nullptr || carrier->riders.empty())
         {
             continue;
         }
-        const Manifold m = ComputeManifold(a, *c);
-        if (!m.hit)
+        if (RigidBody* c = missed(i); c != nullptr && c->parentBehavior)
         {
             Miss(a, *c);
-        }
-        else if (std::fabs(TransformOf(a).position.z - TransformOf(*c).position.z) <= kDepthTolerance)
-        {
-            Hit(a, *c, m);
         }
     }
 }
