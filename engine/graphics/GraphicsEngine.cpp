@@ -130,12 +130,12 @@ void GraphicsEngine::CreateGlTexture(Texture* record, uint32_t filter)
         return;
     }
     Texture* entry = found->second;
-    if (entry->pixels == nullptr)
-    {
-        return;
-    }
     if (entry->glTexture == 0)
     {
+        if (entry->pixels == nullptr)
+        {
+            return;
+        }
         glGenTextures(1, &entry->glTexture);
         BindTexture(entry->glTexture);
         const GLint glFilter = static_cast<GLint>(filter);
@@ -147,8 +147,34 @@ void GraphicsEngine::CreateGlTexture(Texture* record, uint32_t filter)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry->width, entry->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      entry->pixels);
         glGenerateMipmap(GL_TEXTURE_2D);
+        FreeUploadedPixels(entry);
     }
     record->glTexture = entry->glTexture;
+    record->pixels = entry->pixels;
+}
+
+void GraphicsEngine::KeepPixels(const std::string& path)
+{
+    keptPixels.insert(path);
+}
+
+void GraphicsEngine::FreeUploadedPixels(Texture* entry)
+{
+    if (keptPixels.count(entry->name) != 0)
+    {
+        return;
+    }
+    unsigned char* pixels = entry->pixels;
+    // Records filled before the upload point at the same buffer.
+    for (Texture* record : textureList)
+    {
+        if (record->pixels == pixels)
+        {
+            record->pixels = nullptr;
+        }
+    }
+    SOIL_free_image_data(pixels);
+    entry->pixels = nullptr;
 }
 
 Texture* GraphicsEngine::SharedTexture(const std::string& path, uint32_t filter)
