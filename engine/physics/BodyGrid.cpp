@@ -1,4 +1,5 @@
 #include "engine/physics/BodyGrid.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoundingBox.h"
 #include "engine/physics/RigidBody.h"
 #include <algorithm>
@@ -76,7 +77,7 @@ void BodyGrid::Build(const std::vector<RigidBody*>& bodies)
     spans.assign(n, Span{0, 0, -1, -1});
     unplaced.clear();
     touchers.clear();
-    carriers.clear();
+    riders.clear();
     stamps.assign(n, 0);
     stamp = 0;
     float minX = std::numeric_limits<float>::max();
@@ -101,12 +102,17 @@ void BodyGrid::Build(const std::vector<RigidBody*>& bodies)
         {
             touchers.emplace_back(body->lastToucher, index);
         }
-        if (body->parentBehavior)
+        const Transform* carrier = body->OwnerTransform();
+        if (body->parentBehavior && carrier != nullptr)
         {
-            carriers.emplace_back(index, body->OwnerTransform());
+            for (const Transform* rider : carrier->riders)
+            {
+                riders.emplace_back(rider, index);
+            }
         }
     }
     std::sort(touchers.begin(), touchers.end());
+    std::sort(riders.begin(), riders.end());
     originX = minX;
     originY = minY;
     cellSize = kCellSize;
@@ -225,13 +231,27 @@ bool BodyGrid::WasCandidate(std::size_t index) const
     return index >= stamps.size() || stamps[index] == stamp;
 }
 
-void BodyGrid::TouchedBy(const RigidBody* toucher, std::vector<uint32_t>& out) const
+namespace
+{
+template <typename Key>
+void IndicesOf(const std::vector<std::pair<Key, uint32_t>>& table, Key key, std::vector<uint32_t>& out)
 {
     out.clear();
-    auto first = std::lower_bound(touchers.begin(), touchers.end(), std::make_pair(toucher, uint32_t{0}));
-    for (; first != touchers.end() && first->first == toucher; ++first)
+    auto first = std::lower_bound(table.begin(), table.end(), std::make_pair(key, uint32_t{0}));
+    for (; first != table.end() && first->first == key; ++first)
     {
         out.push_back(first->second);
     }
+}
+} // namespace
+
+void BodyGrid::TouchedBy(const RigidBody* toucher, std::vector<uint32_t>& out) const
+{
+    IndicesOf(touchers, toucher, out);
+}
+
+void BodyGrid::CarriersOf(const Transform* rider, std::vector<uint32_t>& out) const
+{
+    IndicesOf(riders, rider, out);
 }
 } // namespace KestrelEngine

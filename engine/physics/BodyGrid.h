@@ -9,10 +9,12 @@ class RigidBody;
 class Transform;
 
 // A uniform grid over the boxes of one body list, so one body finds the few bodies whose boxes may touch
-// its own without testing the whole list. It also indexes what a collision miss undoes: the bodies
-// each body last touched and the carriers (bodies with parent behaviour).
+// its own without testing the whole list. It also indexes what a collision miss undoes: the last
+// toucher of each body and the riders of each body with parent behaviour, as they were at the build.
 // Boxes only move when their edges are computed again; the grid is made anew at the first use after any
-// box moved or the list changed, so between two box updates it answers for the boxes as they are.
+// box moved or the list changed, so between two box updates it answers for the boxes as they are. A
+// body becomes another's toucher or rider only through a contact, whose boxes overlap: the near bodies
+// cover what happened after the build.
 class BodyGrid
 {
 public:
@@ -30,8 +32,8 @@ public:
     bool WasCandidate(std::size_t index) const;
     // Indices of the bodies whose last toucher was toucher when the grid was built.
     void TouchedBy(const RigidBody* toucher, std::vector<uint32_t>& out) const;
-    // Indices of the bodies with parent behaviour, with their transforms.
-    const std::vector<std::pair<uint32_t, Transform*>>& Carriers() const { return carriers; }
+    // Indices of the bodies with parent behaviour that carried rider when the grid was built.
+    void CarriersOf(const Transform* rider, std::vector<uint32_t>& out) const;
     // The list length the grid was built for.
     std::size_t BuiltSize() const { return builtSize; }
     // Builds so far (a test sees that a pass with no box moved reuses the grid).
@@ -64,7 +66,7 @@ private:
     std::vector<uint8_t> inCells;
     std::vector<uint32_t> unplaced;
     std::vector<std::pair<const RigidBody*, uint32_t>> touchers;
-    std::vector<std::pair<uint32_t, Transform*>> carriers;
+    std::vector<std::pair<const Transform*, uint32_t>> riders;
     std::vector<uint32_t> stamps;
     uint32_t stamp = 0;
 };

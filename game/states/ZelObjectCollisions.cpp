@@ -114,22 +114,19 @@ void ZelObjectCollisions::UndoFarContacts(RigidBody& a, const std::vector<RigidB
         RigidBody* c = bodies[i];
         return c != &a && c != nullptr && c->owner != nullptr && c->owner->active ? c : nullptr;
     };
-    static std::vector<uint32_t> touched;
-    grid.TouchedBy(&a, touched);
-    for (uint32_t i : touched)
+    static std::vector<uint32_t> listed;
+    grid.TouchedBy(&a, listed);
+    for (uint32_t i : listed)
     {
         if (RigidBody* c = missed(i); c != nullptr && c->lastToucher == &a)
         {
             c->lastToucher = nullptr;
         }
     }
-    for (const auto& [i, carrier] : grid.Carriers())
+    grid.CarriersOf(&TransformOf(a), listed);
+    for (uint32_t i : listed)
     {
-        if (carrier == nullptr || carrier->riders.empty())
-        {
-            continue;
-        }
-        if (RigidBody* c = missed(i); c != nullptr && c->parentBehavior)
+        if (RigidBody* c = missed(i); c != nullptr)
         {
             Miss(a, *c);
         }
