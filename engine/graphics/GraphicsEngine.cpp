@@ -146,7 +146,12 @@ void GraphicsEngine::CreateGlTexture(Texture* record, uint32_t filter)
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry->width, entry->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      entry->pixels);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Only a mipmapping minifying filter reads the smaller levels; linear and nearest never do, and
+        // making them costs time at every first load and a third more memory in the driver.
+        if (glFilter != GL_LINEAR && glFilter != GL_NEAREST)
+        {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
         FreeUploadedPixels(entry);
     }
     record->glTexture = entry->glTexture;

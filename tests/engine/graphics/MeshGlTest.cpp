@@ -14,6 +14,7 @@
 #include "platform/Cursor.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
+#include <GL/glew.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -226,4 +227,26 @@ TEST_F(MeshGl, UploadedImagesKeepNoPixelsUnlessTheirPathIsKept)
     ExpectNear(gl.Pixel(340, 360), GraphicsTest::kRed, 0, "first mesh");
     ExpectNear(gl.Pixel(640, 360), GraphicsTest::kRed, 0, "later mesh of the same path");
     ExpectNear(gl.Pixel(940, 360), GraphicsTest::kBlue, 0, "kept path");
+}
+
+// Linear and nearest sampling read the full-size image alone: no smaller levels are made for them.
+TEST_F(MeshGl, ImagesSampledLinearOrNearestGetNoMipmaps)
+{
+    for (uint32_t filter : {kGlLinear, kGlNearest})
+    {
+        GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+        GameObject* object = Factory::GetInstance()->Create<GameObject>();
+        const std::string path = images.WriteBands(filter == kGlLinear ? "Linear.png" : "Nearest.png", 8, 8,
+                                                   {GraphicsTest::kGreen});
+        object->GetComponent<Mesh>()->SetTexture(path, filter);
+        const uint32_t name = object->GetComponent<Mesh>()->texture->glTexture;
+        ASSERT_NE(name, 0u);
+        graphics->BindTexture(name);
+        GLint fullWidth = 0;
+        GLint halfWidth = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &fullWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &halfWidth);
+        EXPECT_EQ(fullWidth, 8) << filter;
+        EXPECT_EQ(halfWidth, 0) << filter;
+    }
 }
