@@ -2,6 +2,7 @@
 #include "GraphicsTestImages.h"
 #include <SOIL/SOIL.h>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -77,4 +78,27 @@ TEST(PngImage, DecodesEightBitPngsAsSoilDoesAndLeavesOtherFormatsToIt)
     int width = 0;
     int height = 0;
     EXPECT_EQ(LoadPngRgba(images.Prefix() + "missing.png", width, height), nullptr);
+}
+
+// A file cut short fails cleanly (libpng jumps out of the read), and so does one that only claims to be
+// a PNG.
+TEST(PngImage, BrokenFilesGiveNoPixels)
+{
+    GraphicsTest::ImageFolder images;
+    const std::string whole =
+        images.WriteBands("whole.png", 64, 64, {GraphicsTest::kRed, GraphicsTest::kBlue});
+    const auto size = std::filesystem::file_size(whole);
+    const std::string cut = images.Prefix() + "cut.png";
+    std::filesystem::copy_file(whole, cut);
+    std::filesystem::resize_file(cut, size / 2);
+    const std::string claim = images.Prefix() + "claim.png";
+    std::filesystem::copy_file(whole, claim);
+    std::filesystem::resize_file(claim, 12);
+    for (const std::string& file : {cut, claim})
+    {
+        int width = -1;
+        int height = -1;
+        EXPECT_EQ(LoadPngRgba(file, width, height), nullptr) << file;
+        EXPECT_EQ(width, -1) << file;
+    }
 }
