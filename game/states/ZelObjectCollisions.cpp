@@ -43,6 +43,24 @@ void PressWithCrate(const GameObject& crate, ZelSwitchLogic* floor)
 }
 } // namespace
 
+// Inlined: with few bodies the pass is this call per pair.
+[[gnu::always_inline]] inline void ZelObjectCollisions::Visit(RigidBody& a, RigidBody* c)
+{
+    if (c == &a || c == nullptr || c->owner == nullptr || !c->owner->active)
+    {
+        return;
+    }
+    const Manifold m = ComputeManifold(a, *c);
+    if (!m.hit)
+    {
+        Miss(a, *c);
+    }
+    else if (std::fabs(TransformOf(a).position.z - TransformOf(*c).position.z) <= kDepthTolerance)
+    {
+        Hit(a, *c, m);
+    }
+}
+
 void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& bodies)
 {
     if (a.owner == nullptr)
@@ -81,23 +99,6 @@ void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& b
         Visit(a, bodies[i]);
     }
     UndoFarContacts(a, bodies, grid);
-}
-
-void ZelObjectCollisions::Visit(RigidBody& a, RigidBody* c)
-{
-    if (c == &a || c == nullptr || c->owner == nullptr || !c->owner->active)
-    {
-        return;
-    }
-    const Manifold m = ComputeManifold(a, *c);
-    if (!m.hit)
-    {
-        Miss(a, *c);
-    }
-    else if (std::fabs(TransformOf(a).position.z - TransformOf(*c).position.z) <= kDepthTolerance)
-    {
-        Hit(a, *c, m);
-    }
 }
 
 // A miss only clears a as c's last toucher and takes a off c's riders; both touch c alone, so doing it
