@@ -1,17 +1,21 @@
 // One frame of the level's object physics with n crates: every body's update, then for each body with
 // "Dynamic to dynamic stack behavior" the main game state's object collision pass against every other
 // body of the level (manifold, stacking, carrying, restitution and friction impulses, positional
-// correction) followed by its tile collision.
+// correction) followed by its tile collision. ObjectCollisionFrame goes the way the game does (every pair
+// below ZelObjectCollisions::kGridBodies, the grid from there on); the AllPairs and Grid variants force
+// one way, so their crossover picks that threshold.
 #include "engine/core/EntityManager.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonMem.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/CsvTileGrid.h"
 #include "engine/physics/Map.h"
 #include "engine/physics/RigidBody.h"
 #include "game/states/ZelGameLogic.h"
+#include "game/states/ZelObjectCollisions.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
@@ -33,7 +37,30 @@ Map* MakeFloor(int columns)
     return map;
 }
 
-void ObjectCollisionFrame(benchmark::State& state)
+enum class Pass
+{
+    Game,
+    AllPairs,
+    Grid
+};
+
+void ResolveBody(Pass pass, ZelGameLogic& game, RigidBody& body, BodyGrid& grid)
+{
+    switch (pass)
+    {
+    case Pass::Game:
+        game.ResolveObjectCollisions(&body);
+        break;
+    case Pass::AllPairs:
+        ZelObjectCollisions::Resolve(body, game.BodiesOf(game.level));
+        break;
+    case Pass::Grid:
+        ZelObjectCollisions::Resolve(body, game.BodiesOf(game.level), grid);
+        break;
+    }
+}
+
+void ObjectCollisions(benchmark::State& state, Pass pass)
 {
     const int count = static_cast<int>(state.range(0));
     InitTransformStatics(1280, 720);
@@ -57,6 +84,7 @@ void ObjectCollisionFrame(benchmark::State& state)
         body->parentBehavior = i % 16 == 0;
         bodies.push_back(body);
     }
+    BodyGrid grid;
     for (auto _ : state)
     {
         for (RigidBody* body : bodies)
@@ -67,7 +95,7 @@ void ObjectCollisionFrame(benchmark::State& state)
         {
             if (body->dynamicStack)
             {
-                game->ResolveObjectCollisions(body);
+                ResolveBody(pass, *game, *body, grid);
             }
             map->ResolveCollision(*body);
         }
@@ -81,8 +109,23 @@ void ObjectCollisionFrame(benchmark::State& state)
     }
     singletonRegistry.clear();
 }
+
+void ObjectCollisionFrame(benchmark::State& state)
+{
+    ObjectCollisions(state, Pass::Game);
+}
+void ObjectCollisionAllPairs(benchmark::State& state)
+{
+    ObjectCollisions(state, Pass::AllPairs);
+}
+void ObjectCollisionGrid(benchmark::State& state)
+{
+    ObjectCollisions(state, Pass::Grid);
+}
 } // namespace
 
 BENCHMARK(ObjectCollisionFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(ObjectCollisionAllPairs)->DenseRange(8, 64, 8)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ObjectCollisionGrid)->DenseRange(8, 64, 8)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libglew-dev libspdlog-dev libfmt-dev rapidjson-dev libsoil-dev libimgui-dev libstb-dev
+  libsdl2-dev libglew-dev libspdlog-dev libfmt-dev rapidjson-dev libsoil-dev libpng-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri fonts-dejavu-core
   xdotool xfonts-base

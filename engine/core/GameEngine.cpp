@@ -199,12 +199,16 @@ int GameEngine::Init()
 
 void GameEngine::RunFrame()
 {
+    // Pausing walks every sound: only when focus has come or gone.
+    AudioEngine* audio = AudioEngine::GetInstance();
+    if (audio->IsPaused() == windowActive)
+    {
+        audio->SetPaused(!windowActive);
+    }
     if (!windowActive)
     {
-        AudioEngine::GetInstance()->SetPaused(true);
         return;
     }
-    AudioEngine::GetInstance()->SetPaused(false);
     stepsDue = 0;
     frameDelta = Platform::SignedMs(Platform::NowMsPrecise() - startTime - lastFrameTime) * 0.001;
     accumulator += frameDelta;

@@ -1,5 +1,6 @@
 #include "engine/graphics/GraphicsEngine.h"
 #include "engine/core/DebugManager.h"
+#include "engine/graphics/PngImage.h"
 #include "platform/GlContext.h"
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
@@ -69,8 +70,14 @@ Texture* GraphicsEngine::DecodeEntry(const std::string& path)
     DebugManager::GetInstance()->Print("Loading new texture: " + path);
     auto* entry = new Texture();
     entry->name = path;
-    int channels = 0;
-    entry->pixels = SOIL_load_image(path.c_str(), &entry->width, &entry->height, &channels, SOIL_LOAD_RGBA);
+    // libpng inflates about twice as fast as SOIL's decoder; SOIL takes every other file.
+    entry->pixels = LoadPngRgba(path, entry->width, entry->height);
+    if (entry->pixels == nullptr)
+    {
+        int channels = 0;
+        entry->pixels =
+            SOIL_load_image(path.c_str(), &entry->width, &entry->height, &channels, SOIL_LOAD_RGBA);
+    }
     if (entry->pixels == nullptr)
     {
         // The quad then draws without this image; the path stays cached as a failure.
@@ -135,12 +142,12 @@ void GraphicsEngine::CreateGlTexture(Texture* record, uint32_t filter)
         return;
     }
     Texture* entry = found->second;
-    if (entry->pixels == nullptr)
-    {
-        return;
-    }
     if (entry->glTexture == 0)
     {
+        if (entry->pixels == nullptr)
+        {
+            return;
+        }
         glGenTextures(1, &entry->glTexture);
         BindTexture(entry->glTexture);
         const GLint glFilter = static_cast<GLint>(filter);
@@ -151,9 +158,40 @@ void GraphicsEngine::CreateGlTexture(Texture* record, uint32_t filter)
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry->width, entry->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      entry->pixels);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Only a mipmapping minifying filter reads the smaller levels; linear and nearest never do, and
+        // making them costs time at every first load and a third more memory in the driver.
+        if (glFilter != GL_LINEAR && glFilter != GL_NEAREST)
+        {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        FreeUploadedPixels(entry);
     }
     record->glTexture = entry->glTexture;
+    record->pixels = entry->pixels;
+}
+
+void GraphicsEngine::KeepPixels(const std::string& path)
+{
+    keptPixels.insert(path);
+}
+
+void GraphicsEngine::FreeUploadedPixels(Texture* entry)
+{
+    if (keptPixels.count(entry->name) != 0)
+    {
+        return;
+    }
+    unsigned char* pixels = entry->pixels;
+    // Records filled before the upload point at the same buffer.
+    for (Texture* record : textureList)
+    {
+        if (record->pixels == pixels)
+        {
+            record->pixels = nullptr;
+        }
+    }
+    SOIL_free_image_data(pixels);
+    entry->pixels = nullptr;
 }
 
 Texture* GraphicsEngine::SharedTexture(const std::string& path, uint32_t filter)

@@ -76,8 +76,12 @@ public:
     // cached: later requests succeed with no pixels and create nothing.
     bool LoadTexture(Texture* record, std::string path, bool* reused = nullptr);
     // GL texture of the cache entry of record's path, from its pixels, with the filter; record gets the
-    // name too. Nothing without a context or pixels.
+    // name too. Nothing without a context or pixels. Once uploaded the pixels are freed (GL has its own
+    // copy) and every record of the path loses them, unless the path is one whose pixels are kept.
     void CreateGlTexture(Texture* record, uint32_t filter);
+    // The path's pixels stay in memory after upload, for code that reads them (picking by alpha, masks).
+    // Takes effect for uploads after the call.
+    void KeepPixels(const std::string& path);
     // The engine-owned cache entry of path, decoded and uploaded when new (the filter applies only
     // then). Meshes that share one image (tile layers) point at it with Mesh::UseSharedTexture.
     Texture* SharedTexture(const std::string& path, uint32_t filter);
@@ -133,6 +137,8 @@ public:
     std::unordered_set<const Texture*> listedTextures;
     std::map<std::string, ProgramEntry> programCache;
     std::array<float, 3> clearColour{0.0f, 0.0f, 0.0f};
+    // Paths whose pixels outlive their upload.
+    std::set<std::string> keptPixels;
     // Shader pairs whose failure has been logged (a broken file is reported once, not per Mesh).
     std::set<std::string> reportedShaderFailures;
     DrawCounters counters;
@@ -143,6 +149,7 @@ public:
 
 private:
     Texture* DecodeEntry(const std::string& path);
+    void FreeUploadedPixels(Texture* entry);
     bool IsCacheEntry(const Texture* record) const;
     void NeutralTint();
     void ApplyPendingClear();

@@ -12,6 +12,7 @@
 namespace KestrelEngine
 {
 bool debugDraw = false;
+uint64_t BoundingBox::edgeRevision = 0;
 
 BoundingBox::BoundingBox(bool withDebugQuad)
 {
@@ -104,6 +105,7 @@ const Vec3& BoundingBox::Centre() const
 
 void BoundingBox::ComputeEdges()
 {
+    ++edgeRevision;
     const Vec3& centre = transform->position;
     right = centre.x + width / 2.0f;
     left = centre.x - width / 2.0f;

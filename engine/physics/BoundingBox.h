@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ISerializable.h"
 #include "engine/math/Vec3.h"
+#include <cstdint>
 
 namespace KestrelEngine
 {
@@ -38,6 +39,9 @@ public:
 
     // Centre of the box (its own transform's position).
     const Vec3& Centre() const;
+
+    // Counts every computing of any box's edges: equal counts mean no box has moved in between.
+    static uint64_t edgeRevision;
 
     float right = 0.0f;
     float left = 0.0f;

@@ -406,9 +406,18 @@ void ZelGameLogic::LateUpdate()
 
 void ZelGameLogic::ResolveObjectCollisions(RigidBody* body)
 {
-    if (body != nullptr)
+    if (body == nullptr)
     {
-        ZelObjectCollisions::Resolve(*body, BodiesOf(level));
+        return;
+    }
+    const std::vector<RigidBody*>& bodies = BodiesOf(level);
+    if (bodies.size() >= ZelObjectCollisions::kGridBodies)
+    {
+        ZelObjectCollisions::Resolve(*body, bodies, bodyGrid);
+    }
+    else
+    {
+        ZelObjectCollisions::Resolve(*body, bodies);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/GameState.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/CsvTileGrid.h"
 #include <array>
 #include <cstddef>
@@ -80,7 +81,8 @@ public:
     // The first collision layer of the current level at the player's depth becomes currentLayer; with
     // none, currentLayer stays as it was.
     void SelectMapLayer();
-    // One body of the current level against every other body of that level.
+    // One body of the current level against every other body of that level (through bodyGrid once the
+    // level has many bodies).
     void ResolveObjectCollisions(KestrelEngine::RigidBody* body);
 
     // Level-0 menu: hides the tablet, both pages, the panel and the five buttons, all rewound.
@@ -114,6 +116,7 @@ public:
     int32_t level = 0;
     KestrelEngine::Vec3 respawnPoint;
     std::vector<ZelSwitchLogic*> switches;
+    KestrelEngine::BodyGrid bodyGrid;
     bool debugMode = false;
     std::array<KestrelEngine::Button*, kMenuButtonCount> menuButtons{};
     KestrelEngine::GameObject* menuBackground = nullptr;

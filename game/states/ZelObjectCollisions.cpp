@@ -1,6 +1,7 @@
 #include "game/states/ZelObjectCollisions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/BoundingBox.h"
 #include "engine/physics/ContactBits.h"
 #include "engine/physics/Manifold.h"
@@ -42,6 +43,24 @@ void PressWithCrate(const GameObject& crate, ZelSwitchLogic* floor)
 }
 } // namespace
 
+// Inlined: with few bodies the pass is this call per pair.
+[[gnu::always_inline]] inline void ZelObjectCollisions::Visit(RigidBody& a, RigidBody* c)
+{
+    if (c == &a || c == nullptr || c->owner == nullptr || !c->owner->active)
+    {
+        return;
+    }
+    const Manifold m = ComputeManifold(a, *c);
+    if (!m.hit)
+    {
+        Miss(a, *c);
+    }
+    else if (std::fabs(TransformOf(a).position.z - TransformOf(*c).position.z) <= kDepthTolerance)
+    {
+        Hit(a, *c, m);
+    }
+}
+
 void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& bodies)
 {
     if (a.owner == nullptr)
@@ -50,19 +69,67 @@ void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& b
     }
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
-        RigidBody* c = bodies[i];
-        if (c == &a || c == nullptr || c->owner == nullptr || !c->owner->active)
+        Visit(a, bodies[i]);
+    }
+}
+
+void ZelObjectCollisions::Resolve(RigidBody& a, const std::vector<RigidBody*>& bodies, BodyGrid& grid)
+{
+    if (a.owner == nullptr)
+    {
+        return;
+    }
+    grid.Refresh(bodies);
+    static std::vector<uint32_t> near;
+    if (!grid.Candidates(a, near))
+    {
+        Resolve(a, bodies);
+        return;
+    }
+    // Ascending, as the full pass meets them: the order of hits decides where a ends up.
+    for (uint32_t i : near)
+    {
+        if (i < bodies.size())
         {
-            continue;
+            Visit(a, bodies[i]);
         }
-        const Manifold m = ComputeManifold(a, *c);
-        if (!m.hit)
+    }
+    for (std::size_t i = grid.BuiltSize(); i < bodies.size(); ++i)
+    {
+        Visit(a, bodies[i]);
+    }
+    UndoFarContacts(a, bodies, grid);
+}
+
+// A miss only clears a as c's last toucher and takes a off c's riders; both touch c alone, so doing it
+// after the near bodies changes nothing. The grid lists the only bodies where either can apply.
+void ZelObjectCollisions::UndoFarContacts(RigidBody& a, const std::vector<RigidBody*>& bodies,
+                                          const BodyGrid& grid)
+{
+    const auto missed = [&](std::size_t i) -> RigidBody*
+    {
+        if (i >= bodies.size() || grid.WasCandidate(i))
+        {
+            return nullptr;
+        }
+        RigidBody* c = bodies[i];
+        return c != &a && c != nullptr && c->owner != nullptr && c->owner->active ? c : nullptr;
+    };
+    static std::vector<uint32_t> listed;
+    grid.TouchedBy(&a, listed);
+    for (uint32_t i : listed)
+    {
+        if (RigidBody* c = missed(i); c != nullptr && c->lastToucher == &a)
+        {
+            c->lastToucher = nullptr;
+        }
+    }
+    grid.CarriersOf(&TransformOf(a), listed);
+    for (uint32_t i : listed)
+    {
+        if (RigidBody* c = missed(i); c != nullptr)
         {
             Miss(a, *c);
-        }
-        else if (std::fabs(TransformOf(a).position.z - TransformOf(*c).position.z) <= kDepthTolerance)
-        {
-            Hit(a, *c, m);
         }
     }
 }

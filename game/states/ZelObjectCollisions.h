@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 namespace KestrelEngine
 {
+class BodyGrid;
 class RigidBody;
 struct Manifold;
 } // namespace KestrelEngine
@@ -16,10 +18,21 @@ public:
     static constexpr float kPenetrationSlop = 0.05f;
     static constexpr float kCorrectionShare = 0.8f;
 
+    // From this many bodies on the level's pass goes through a grid (PhysicsBench's crossover).
+    static constexpr std::size_t kGridBodies = 32;
+
     // bodies is read again for every index, so it may grow while the pass runs.
     static void Resolve(KestrelEngine::RigidBody& a, const std::vector<KestrelEngine::RigidBody*>& bodies);
+    // The same pass with the same outcome, testing only the bodies the grid finds near a; the bodies it
+    // rules out get what a miss does to them.
+    static void Resolve(KestrelEngine::RigidBody& a, const std::vector<KestrelEngine::RigidBody*>& bodies,
+                        KestrelEngine::BodyGrid& grid);
 
 private:
+    static void Visit(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody* c);
+    static void UndoFarContacts(KestrelEngine::RigidBody& a,
+                                const std::vector<KestrelEngine::RigidBody*>& bodies,
+                                const KestrelEngine::BodyGrid& grid);
     static void Hit(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody& c,
                     const KestrelEngine::Manifold& m);
     static void Miss(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody& c);

@@ -1,10 +1,13 @@
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameState.h"
 #include "engine/core/GameStateManager.h"
+#include "platform/AudioFormat.h"
+#include "platform/AudioTestWav.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
 #include "support/TempResources.h"
@@ -182,6 +185,36 @@ TEST_F(FrameLoop, SoundPausesWhileTheWindowIsInactiveAndResumesOnReturn)
     engine->windowActive = true;
     PassAt(51);
     EXPECT_FALSE(AudioEngine::GetInstance()->IsPaused());
+}
+
+// The voices are walked when the pause changes, not every frame: a voice the device holds on its own
+// stays held through active frames, and only leaving and regaining focus pauses and resumes it.
+TEST_F(FrameLoop, FramesTouchTheVoicesOnlyWhenThePauseChanges)
+{
+    const std::string wav = (resources->Root() / "loop.wav").string();
+    AudioTest::WriteWav(wav, AudioTest::Constant(4410, 8192), Platform::MixRate);
+    AudioEngine* audio = AudioEngine::GetInstance();
+    SoundData sound;
+    audio->LoadSound(sound, wav);
+    audio->Play(sound, true, -1);
+    ASSERT_FALSE(sound.channel.IsNull());
+    Platform::AudioDevice& device = audio->Device();
+    device.SetPaused(sound.channel, true);
+    struct Pass
+    {
+        uint32_t t;
+        bool active;
+        bool voicePaused;
+    };
+    const Pass passes[] = {
+        {17, true, true}, {34, true, true}, {51, false, true}, {68, true, false}, {85, true, false}};
+    for (const Pass& pass : passes)
+    {
+        engine->windowActive = pass.active;
+        PassAt(pass.t);
+        EXPECT_EQ(device.IsPaused(sound.channel), pass.voicePaused) << "t=" << pass.t;
+    }
+    audio->StopChannel(sound);
 }
 
 // With a clock that keeps fractions, 60 FPS runs a frame on every pass 1/60 s apart, not every 17 ms.

@@ -14,6 +14,7 @@
 #include "platform/Cursor.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
+#include <GL/glew.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -198,4 +199,54 @@ TEST_F(MeshGl, TextureKeepsTheFilterItWasFirstMadeWith)
     EXPECT_EQ(left[0], 255);
     EXPECT_EQ(left[2], 0);
     EXPECT_EQ(right[2], 255);
+}
+
+// GL keeps its own copy of an uploaded image: the decoded pixels are freed then, for the first mesh and
+// for every later one of the path, which still draws. A path named to keep its pixels still answers.
+TEST_F(MeshGl, UploadedImagesKeepNoPixelsUnlessTheirPathIsKept)
+{
+    const std::string dropped = images.WriteBands("Dropped.png", 4, 4, {GraphicsTest::kRed});
+    const std::string kept = images.WriteBands("Kept.png", 4, 4, {GraphicsTest::kBlue});
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    graphics->KeepPixels(kept);
+    GameObject* first = Quad(dropped, -300.0f, 0.0f, 100.0f);
+    GameObject* again = Quad(dropped, 0.0f, 0.0f, 100.0f);
+    GameObject* read = Quad(kept, 300.0f, 0.0f, 100.0f);
+    for (const GameObject* object : {first, again})
+    {
+        const Texture& texture = *object->GetComponent<Mesh>()->texture;
+        EXPECT_EQ(texture.pixels, nullptr);
+        EXPECT_NE(texture.glTexture, 0u);
+        EXPECT_EQ(texture.width, 4);
+    }
+    EXPECT_EQ(graphics->textureCache.at(dropped)->pixels, nullptr);
+    const Texture& keptTexture = *read->GetComponent<Mesh>()->texture;
+    ASSERT_NE(keptTexture.pixels, nullptr);
+    EXPECT_EQ(keptTexture.pixels[2], 255); // blue
+    DrawAll();
+    ExpectNear(gl.Pixel(340, 360), GraphicsTest::kRed, 0, "first mesh");
+    ExpectNear(gl.Pixel(640, 360), GraphicsTest::kRed, 0, "later mesh of the same path");
+    ExpectNear(gl.Pixel(940, 360), GraphicsTest::kBlue, 0, "kept path");
+}
+
+// Linear and nearest sampling read the full-size image alone: no smaller levels are made for them.
+TEST_F(MeshGl, ImagesSampledLinearOrNearestGetNoMipmaps)
+{
+    for (uint32_t filter : {kGlLinear, kGlNearest})
+    {
+        GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+        GameObject* object = Factory::GetInstance()->Create<GameObject>();
+        const std::string path = images.WriteBands(filter == kGlLinear ? "Linear.png" : "Nearest.png", 8, 8,
+                                                   {GraphicsTest::kGreen});
+        object->GetComponent<Mesh>()->SetTexture(path, filter);
+        const uint32_t name = object->GetComponent<Mesh>()->texture->glTexture;
+        ASSERT_NE(name, 0u);
+        graphics->BindTexture(name);
+        GLint fullWidth = 0;
+        GLint halfWidth = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &fullWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &halfWidth);
+        EXPECT_EQ(fullWidth, 8) << filter;
+        EXPECT_EQ(halfWidth, 0) << filter;
+    }
 }

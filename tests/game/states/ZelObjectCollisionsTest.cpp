@@ -1,7 +1,11 @@
 #include "game/states/ZelObjectCollisions.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/ContactBits.h"
+#include "engine/physics/Manifold.h"
 #include "engine/physics/PhysicsTestSupport.h"
+#include "platform/Random.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -128,4 +132,170 @@ TEST_F(ObjectPass, BodiesOnAnotherDepthOrInactiveAreLeftAlone)
     EXPECT_FLOAT_EQ(Position(*a).x, 0.0f);
     EXPECT_FLOAT_EQ(Position(*off).x, 38.95f);
     EXPECT_EQ(far->lastToucher, nullptr);
+}
+
+namespace
+{
+// A random scene: bodies of random sizes over an area, some carriers, some plain stacking, some on
+// another depth or switched off, with last touchers and riders left from earlier frames.
+struct SceneCase
+{
+    const char* name;
+    unsigned seed;
+    int bodies;
+    float areaWidth;
+    float areaHeight;
+    float minSize;
+    float maxSize;
+    // Out of 16: bodies as wide as many cells (tested against every body instead).
+    int hugeIn16;
+};
+
+// The same scene built twice from the same seed: one world resolved with every pair, one through a grid.
+class GridAgainstAllPairs : public PhysicsTest::PhysicsWorld
+{
+protected:
+    static float Between(float low, float high)
+    {
+        return low + (high - low) * static_cast<float>(Platform::Random15()) / Platform::RandomMax;
+    }
+    static bool OneIn(int n) { return Platform::Random15() % n == 0; }
+
+    static std::vector<RigidBody*> Build(const SceneCase& scene)
+    {
+        Platform::SeedRandom(scene.seed);
+        std::vector<RigidBody*> list;
+        for (int i = 0; i < scene.bodies; ++i)
+        {
+            const float x = Between(0.0f, scene.areaWidth);
+            const float y = Between(0.0f, scene.areaHeight);
+            const bool huge = Platform::Random15() % 16 < scene.hugeIn16;
+            const float w = huge ? Between(1200.0f, 3000.0f) : Between(scene.minSize, scene.maxSize);
+            const float h = Between(scene.minSize, scene.maxSize);
+            GameObject* object = MakeObject(x, y, OneIn(10) ? 1.0f : 0.0f);
+            object->objectName = "Crate";
+            RigidBody* body = object->AddComponent<RigidBody>(object, true, false);
+            body->width = w;
+            body->height = h;
+            body->dynamicStack = !OneIn(4);
+            body->stackResponse = !OneIn(8);
+            body->parentBehavior = OneIn(6);
+            body->inverseMass = OneIn(8) ? 0.0f : Between(0.5f, 2.0f);
+            body->restitution = Between(0.0f, 0.9f);
+            object->GetComponent<Transform>()->velocity =
+                Vec3(Between(-200.0f, 200.0f), Between(-200.0f, 50.0f), 0.0f);
+            if (OneIn(12))
+            {
+                object->active = false;
+            }
+            list.push_back(body);
+        }
+        // Bookkeeping left from earlier frames, far and near alike.
+        for (RigidBody* body : list)
+        {
+            if (OneIn(3))
+            {
+                body->lastToucher = list[static_cast<std::size_t>(Platform::Random15()) % list.size()];
+            }
+            if (body->parentBehavior && OneIn(2))
+            {
+                RigidBody* rider = list[static_cast<std::size_t>(Platform::Random15()) % list.size()];
+                body->OwnerTransform()->AddChild(rider->OwnerTransform());
+            }
+        }
+        return list;
+    }
+
+    static int IndexOf(const std::vector<RigidBody*>& list, const RigidBody* body)
+    {
+        const auto found = std::find(list.begin(), list.end(), body);
+        return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    }
+
+    static std::vector<int> RidersOf(const std::vector<RigidBody*>& list, const RigidBody& body)
+    {
+        std::vector<int> riders;
+        for (const Transform* rider : body.OwnerTransform()->riders)
+        {
+            int index = -1;
+            for (std::size_t k = 0; k < list.size(); ++k)
+            {
+                index = list[k]->OwnerTransform() == rider ? static_cast<int>(k) : index;
+            }
+            riders.push_back(index);
+        }
+        return riders;
+    }
+
+    // One frame: every body moves and places its box, then each stacking body is resolved against the
+    // others and against the floor.
+    static void Frame(std::vector<RigidBody*>& list, Map& floor, BodyGrid* grid)
+    {
+        for (RigidBody* body : list)
+        {
+            body->Update();
+        }
+        for (RigidBody* body : list)
+        {
+            if (!body->dynamicStack || !body->owner->active)
+            {
+                continue;
+            }
+            if (grid != nullptr)
+            {
+                ZelObjectCollisions::Resolve(*body, list, *grid);
+            }
+            else
+            {
+                ZelObjectCollisions::Resolve(*body, list);
+            }
+            floor.ResolveCollision(*body);
+        }
+    }
+};
+} // namespace
+
+TEST_F(GridAgainstAllPairs, EveryFrameEndsWithTheSameContactsRidersAndTouchers)
+{
+    const SceneCase scenes[] = {
+        {"sparse small crates", 11u, 120, 6000.0f, 1500.0f, 20.0f, 60.0f, 0},
+        {"dense crates across cell edges", 22u, 300, 1500.0f, 900.0f, 30.0f, 140.0f, 0},
+        {"large and wide bodies", 33u, 150, 3000.0f, 1200.0f, 100.0f, 400.0f, 2},
+        {"a crowd in one cell", 44u, 60, 120.0f, 120.0f, 10.0f, 50.0f, 0},
+        {"tall stacks", 55u, 200, 800.0f, 3000.0f, 38.0f, 42.0f, 1},
+    };
+    for (const SceneCase& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        std::vector<RigidBody*> pairs = Build(scene);
+        std::vector<RigidBody*> gridded = Build(scene);
+        Map* floorA = PhysicsTest::MakeMap({std::string(80, '0'), std::string(80, '#')}, 100.0f);
+        Map* floorB = PhysicsTest::MakeMap({std::string(80, '0'), std::string(80, '#')}, 100.0f);
+        BodyGrid grid;
+        int hits = 0;
+        for (int frame = 0; frame < 20; ++frame)
+        {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            Frame(pairs, *floorA, nullptr);
+            Frame(gridded, *floorB, &grid);
+            for (std::size_t i = 0; i < pairs.size(); ++i)
+            {
+                const RigidBody& a = *pairs[i];
+                const RigidBody& b = *gridded[i];
+                ASSERT_EQ(a.bodyContactFlags, b.bodyContactFlags) << "body " << i;
+                ASSERT_EQ(IndexOf(pairs, a.lastToucher), IndexOf(gridded, b.lastToucher)) << "body " << i;
+                ASSERT_EQ(RidersOf(pairs, a), RidersOf(gridded, b)) << "body " << i;
+                ASSERT_EQ(a.OwnerTransform()->position, b.OwnerTransform()->position) << "body " << i;
+                ASSERT_EQ(a.OwnerTransform()->velocity, b.OwnerTransform()->velocity) << "body " << i;
+                for (std::size_t k = i + 1; k < pairs.size(); ++k)
+                {
+                    const bool hit = ComputeManifold(a, *pairs[k]).hit;
+                    hits += hit ? 1 : 0;
+                    ASSERT_EQ(hit, ComputeManifold(b, *gridded[k]).hit) << "bodies " << i << ", " << k;
+                }
+            }
+        }
+        // The scenes do collide: the comparison is not between two empty passes.
+        EXPECT_GT(hits, 0);
+    }
 }
