@@ -10,43 +10,12 @@ game=$(realpath "${1:-$root/build/bin/Tidewell}")
 minutes=${2:-4}
 where=${3:-editor}
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb_pid=$!
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  rm -f "$fifo"
-}
-trap cleanup EXIT
-read -r -t 20 number <"$fifo"
-export DISPLAY=":$number"
+source "$root/tools/report_lib.sh"
+start_report_xvfb
 
-cd "$(dirname "$game")"
-"$game" >/dev/null 2>&1 &
-game_pid=$!
-id=
-for _ in $(seq 1 600); do
-  id=$(xwininfo -name Tidewell 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' || true)
-  [ -n "$id" ] && break
-  sleep 0.1
-done
+start_report_game
 xdotool mousemove --window "$id" 100 100
-# The title has come when its moon is bright (read back with the test tool built next to the game);
-# without the tool, allow the splash logos time enough.
-grab="$(dirname "$game")/x11_grab"
-if [ -x "$grab" ]; then
-  for _ in $(seq 1 240); do
-    read -r red _ _ < <("$grab" "$id" --pixel 1147 118 2>/dev/null || echo 0 0 0)
-    [ "$red" -ge 230 ] && break
-    sleep 0.5
-  done
-else
-  sleep 25
-fi
+wait_for_title
 if [ "$where" = editor ]; then
   xdotool keydown e keyup e
   sleep 5

@@ -13,17 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-fail() {
-  local shot
-  shot=$(mktemp --suffix=.png)
-  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
-  echo "$1; the window is in $shot"
-  cat "$log"
-  exit 1
-}
-alive() {
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
-}
 shows() {
   local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
   read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" \

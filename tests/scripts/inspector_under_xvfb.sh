@@ -3,7 +3,7 @@
 # menu level: F1 turns the test keys on, F2 shows the inspector window (its region of the window changes),
 # a click on the lantern in the level shows the lantern's panels (their green field labels are read back
 # from the window), F4 draws every collider's outline (green appears on the edge of the player's box), and
-# F1 takes both away again. With INSPECTOR_SHOTS naming a folder, a screenshot of each step is kept there.
+# F1 takes both away again. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
 # ctest timeout: 300
 set -u
 game=$1
@@ -13,21 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-fail() {
-  local shot
-  shot=$(mktemp --suffix=.png)
-  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
-  echo "$1; the window is in $shot"
-  cat "$log"
-  exit 1
-}
-alive() {
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
-}
-keep_shot() {
-  [ -n "${INSPECTOR_SHOTS:-}" ] && mkdir -p "$INSPECTOR_SHOTS" && "$X11_GRAB" "$id" "$INSPECTOR_SHOTS/$1.png" >/dev/null
-  return 0
-}
 quiet() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@"; }
 shows() {
   local matched compared

@@ -78,3 +78,24 @@ start_game() {
   id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || true
 }
+
+# After start_game: fail with a screenshot of the window and the game's log.
+fail() {
+  local shot
+  shot=$(mktemp --suffix=.png)
+  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
+  echo "$1; the window is in $shot"
+  cat "$log"
+  exit 1
+}
+
+# Fails when the game has stopped; $1 says where.
+alive() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+}
+
+# With PLAY_SHOTS naming a folder, keeps a screenshot of the window there as $1.png.
+keep_shot() {
+  [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
+  return 0
+}

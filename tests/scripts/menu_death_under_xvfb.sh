@@ -13,21 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-fail() {
-  local shot
-  shot=$(mktemp --suffix=.png)
-  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
-  echo "$1; the window is in $shot"
-  cat "$log"
-  exit 1
-}
-alive() {
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
-}
-keep_shot() {
-  [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
-  return 0
-}
 # At least 80 percent of the compared pixels of the image's first cell drawn at (x, y), w x h, or a pixel
 # off (a quad centred between pixels rounds either way). Arguments after the columns
 # and rows, when given, pick the part of the quad to compare.

@@ -13,21 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-fail() {
-  local shot
-  shot=$(mktemp --suffix=.png)
-  "$X11_GRAB" "$id" "$shot" >/dev/null 2>&1
-  echo "$1; the window is in $shot"
-  cat "$log"
-  exit 1
-}
-alive() {
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
-}
-keep_shot() {
-  [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
-  return 0
-}
 # At least "percent" of the compared pixels of the image's first cell drawn at (x, y), w x h.
 shows() {
   local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
