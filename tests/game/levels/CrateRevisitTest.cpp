@@ -34,6 +34,8 @@ enum class Ending
     AsLiquidFacingLeft,
     AsGasFacingLeft,
     CrateFrozen,
+    DiedAndRespawned,
+    Dead,
 };
 
 enum class Reentry
@@ -108,6 +110,19 @@ protected:
             Hold(Vk::Left, 20);
             ASSERT_EQ(player->formIndex, PlayerForm::Gas);
             break;
+        case Ending::DiedAndRespawned:
+            player->Kill();
+            FramesUntil([&] { return TabletOpen(); }, kDialogueLimit);
+            Hold(Vk::Return, 1);
+            FramesUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); },
+                        kDialogueLimit);
+            Frames(kSettleFrames);
+            ASSERT_EQ(player->lifeState, LifeState::Alive);
+            break;
+        case Ending::Dead:
+            player->Kill();
+            Frames(kSettleFrames);
+            break;
         case Ending::CrateFrozen:
             WalkUpToTheCrate();
             Hold(Vk::LShift, 1);
@@ -157,9 +172,9 @@ TEST_P(CrateRevisit, TheFirstUpTapBesideTheCrateGrabsIt)
 
 std::string EndingName(Ending ending)
 {
-    static const char* const kNames[] = {"AsEntered",       "HoldingTheCrate", "FacingLeft",
-                                         "MidTurn",         "TurnCutByAJump",  "AsLiquidFacingLeft",
-                                         "AsGasFacingLeft", "CrateFrozen"};
+    static const char* const kNames[] = {
+        "AsEntered",          "HoldingTheCrate", "FacingLeft",  "MidTurn",          "TurnCutByAJump",
+        "AsLiquidFacingLeft", "AsGasFacingLeft", "CrateFrozen", "DiedAndRespawned", "Dead"};
     return kNames[static_cast<int>(ending)];
 }
 
@@ -167,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     FirstVisitEnds, CrateRevisit,
     ::testing::Combine(::testing::Values(Ending::AsEntered, Ending::HoldingTheCrate, Ending::FacingLeft,
                                          Ending::MidTurn, Ending::TurnCutByAJump, Ending::AsLiquidFacingLeft,
-                                         Ending::AsGasFacingLeft, Ending::CrateFrozen),
+                                         Ending::AsGasFacingLeft, Ending::CrateFrozen,
+                                         Ending::DiedAndRespawned, Ending::Dead),
                        ::testing::Values(Reentry::Restart, Reentry::PauseRestartYes)),
     [](const auto& info)
     {
