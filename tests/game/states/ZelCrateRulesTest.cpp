@@ -1,7 +1,7 @@
 // The crate rules of the interaction pass played through the level runner on level 13 of
 // tests/game/states/levels (a crate at x 640 on the floor of the test level, whose top is at y -608):
-// Up taps while the Solid turns to the crate, the Up prompt once no crate is in reach, and a crate
-// grabbed on a second entry of its level.
+// Up taps while the Solid turns to the crate, a turn cut short by a jump, and the Up prompt once no
+// crate is in reach.
 #include "LevelRun.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerSolid.h"
