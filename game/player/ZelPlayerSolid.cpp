@@ -735,6 +735,8 @@ void ZelPlayerSolid::TurnStep()
     {
         Rewind("Turn");
         turning = false;
+        // A turn cut short never flipped the body: the rules go by the facing shown.
+        targetFacingLeft = facingLeft;
         return;
     }
     if (!turning)

@@ -1,7 +1,7 @@
 // The crate rules of the interaction pass played through the level runner on level 13 of
 // tests/game/states/levels (a crate at x 640 on the floor of the test level, whose top is at y -608):
-// Up taps while the Solid turns to the crate, the Up prompt once no crate is in reach, and a crate
-// grabbed on a second entry of its level.
+// Up taps while the Solid turns to the crate, a turn cut short by a jump, and the Up prompt once no
+// crate is in reach.
 #include "LevelRun.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerSolid.h"
@@ -15,6 +15,7 @@ namespace
 {
 constexpr int kCrateLevel = 13;
 constexpr int kSettleFrames = 25;
+constexpr int kLandingLimit = 200;
 constexpr float kFloorTop = -608.0f;
 constexpr float kCrateX = 640.0f;
 // Beside the crate on its left: half the crate, half the Solid and a unit between.
@@ -89,6 +90,36 @@ TEST_P(TapDuringTurn, GrabsTheCrateOnceTheTurnIsOver)
 
 // The turn lasts three frames of 0.05 s: eight frames of 20 ms.
 INSTANTIATE_TEST_SUITE_P(FramesIntoTheTurn, TapDuringTurn, ::testing::Values(0, 1, 3, 5, 7),
+                         [](const auto& info) { return "Frame" + std::to_string(info.param); });
+
+// Frames between the tap that starts a turn away from the crate and the jump that cuts the turn short.
+class TurnCutByAJump : public CrateRun, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TurnCutByAJump, LeavesTheSolidFacingTheWayItShows)
+{
+    Enter(kCrateLevel);
+    StandBesideTheCrate();
+    Key(Vk::Left, true);
+    Frames(1);
+    Key(Vk::Left, false);
+    Frames(GetParam());
+    ASSERT_TRUE(Solid()->turning) << "the jump falls within the turn";
+    Tap(Vk::Space);
+    FramesUntil([this] { return !Solid()->airborne; }, kLandingLimit);
+    Frames(kSettleFrames);
+    ASSERT_FALSE(Solid()->airborne);
+    ASSERT_FALSE(Solid()->turning);
+    ASSERT_FALSE(Solid()->facingLeft) << "the turn never happened: still shown facing the crate";
+
+    EXPECT_FALSE(player->facingLeft);
+    Tap(Vk::Up);
+    Frames(kSettleFrames);
+    EXPECT_EQ(Solid()->heldObject, Crate());
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesIntoTheTurn, TurnCutByAJump, ::testing::Values(0, 2, 5),
                          [](const auto& info) { return "Frame" + std::to_string(info.param); });
 
 TEST_F(CrateRun, AnUpTapWithItsBackToTheCrateIsNotKeptForALaterTurn)
