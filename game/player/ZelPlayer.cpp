@@ -375,6 +375,10 @@ void ZelPlayer::Spawn(Map* layer)
         formIndex = PlayerForm::Liquid; // so that the change below always runs
     }
     ChangeState(PlayerForm::Solid, true, nullptr);
+    // Every entry faces right, as the first one does: the form left behind must not hand over the way
+    // it last faced (a solid spawned facing away from a crate ignores the first Up).
+    facingLeft = false;
+    CurrentForm().Enter();
     body->hidden = false;
     GameObject* respawn = static_cast<ZelPlayerSolid*>(forms[PlayerForm::Solid].Form())->respawnEffect;
     respawn->SetActive(false);

@@ -1,6 +1,9 @@
 // Level 5 entered a second time through the level runner: however the first visit ended and however the
-// level is entered again, the first Up tap beside the level's first crate grabs it.
+// level is entered again, the solid starts facing right as on the first entry, and the first Up tap
+// beside the level's first crate grabs it.
 #include "engine/core/Transform.h"
+#include "engine/graphics/SpriteAnim.h"
+#include "engine/graphics/SpritesHandler.h"
 #include "game/objects/ZelCrateFreezeLogic.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerSolid.h"
@@ -149,6 +152,11 @@ protected:
         return static_cast<ZelPlayerSolid*>(player->forms[PlayerForm::Solid].Form());
     }
     GameObject* Crate() const { return game->ObjectsOf(kLevel).at(0); }
+    bool ShownFlipped() const
+    {
+        const SpriteAnim* shown = player->body->GetComponent<SpritesHandler>()->currentAnimation;
+        return shown != nullptr && shown->flipX;
+    }
 };
 
 TEST_P(CrateRevisit, TheFirstUpTapBesideTheCrateGrabsIt)
@@ -161,6 +169,11 @@ TEST_P(CrateRevisit, TheFirstUpTapBesideTheCrateGrabsIt)
     AnswerDialogue();
     ASSERT_EQ(player->formIndex, PlayerForm::Solid);
     ASSERT_LT(BodyPosition().x, kCrateX - 100.0f) << "back at the spawn point";
+    // Facing right, as on the first entry, with the crate ahead: whichever way a form faced last.
+    EXPECT_FALSE(player->facingLeft);
+    EXPECT_FALSE(Solid()->facingLeft);
+    EXPECT_FALSE(Solid()->targetFacingLeft);
+    EXPECT_FALSE(ShownFlipped());
 
     WalkUpToTheCrate();
     ASSERT_TRUE(player->prompts[0]->active) << "the Up prompt beside the crate";
