@@ -292,7 +292,7 @@ void GameEngine::DrawFrame()
 void GameEngine::RedrawFrame()
 {
     DrawPicture(true);
-    GraphicsEngine::GetInstance()->FlushQuads();
+    GraphicsEngine::GetInstance()->FinishUnshownFrame();
 }
 
 void GameEngine::DrawPicture(bool again)

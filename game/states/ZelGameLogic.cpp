@@ -402,6 +402,10 @@ void ZelGameLogic::FollowCamera()
 void ZelGameLogic::LateUpdate()
 {
     ZelInteractionRules(*this).Run();
+    // Under the tablet (pause, death or clear message) the halted level need not be drawn again.
+    const ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;
+    GraphicsEngine::GetInstance()->HoldWorld(level != 0 && haltPhysics && tablet != nullptr &&
+                                             tablet->IsUp());
 }
 
 void ZelGameLogic::ResolveObjectCollisions(RigidBody* body)
@@ -441,6 +445,7 @@ void ZelGameLogic::DrawUI()
 
 void ZelGameLogic::Free()
 {
+    GraphicsEngine::GetInstance()->HoldWorld(false);
     for (const ZelPlayerAttrib& form : player->forms)
     {
         form.Deactivate();
