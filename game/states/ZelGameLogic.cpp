@@ -402,10 +402,11 @@ void ZelGameLogic::FollowCamera()
 void ZelGameLogic::LateUpdate()
 {
     ZelInteractionRules(*this).Run();
-    // Under the tablet (pause, death or clear message) the halted level need not be drawn again.
+    // Under the tablet (pause, death or clear message) the halted level need not be drawn again; in
+    // debug mode the inspector may still change it.
     const ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;
-    GraphicsEngine::GetInstance()->HoldWorld(level != 0 && haltPhysics && tablet != nullptr &&
-                                             tablet->IsUp());
+    const bool still = level != 0 && !debugMode && haltPhysics && tablet != nullptr && tablet->IsUp();
+    GraphicsEngine::GetInstance()->HoldWorld(still);
 }
 
 void ZelGameLogic::ResolveObjectCollisions(RigidBody* body)
