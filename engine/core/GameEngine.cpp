@@ -296,7 +296,7 @@ void GameEngine::DrawFrame()
 void GameEngine::RedrawFrame()
 {
     DrawPicture(true);
-    GraphicsEngine::GetInstance()->FlushQuads();
+    GraphicsEngine::GetInstance()->FinishUnshownFrame();
 }
 
 void GameEngine::DrawPicture(bool again)

@@ -1,5 +1,6 @@
 #include "engine/graphics/GraphicsEngine.h"
 #include "engine/core/DebugManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/PngImage.h"
 #include "platform/GlContext.h"
 #include <GL/glew.h>
@@ -15,6 +16,11 @@ GraphicsEngine::~GraphicsEngine()
     {
         quads.FreeGl();
     }
+    if (heldWorld != nullptr && !gl)
+    {
+        heldWorld->Abandon();
+    }
+    heldWorld.reset();
     // The entries own the buffers and names; the records only point at them, so each goes once.
     for (auto& [path, entry] : textureCache)
     {
@@ -247,6 +253,66 @@ void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)
     quads.Discard();
     counters = DrawCounters{};
     drewDirectly = false;
+    CheckHeldWorld();
+}
+
+void GraphicsEngine::HoldWorld(bool still)
+{
+    holdWorld = still;
+    if (!still)
+    {
+        // At once: the world may be rebuilt (a new level) before the next frame asks again.
+        worldShown = false;
+    }
+}
+
+void GraphicsEngine::CheckHeldWorld()
+{
+    const Camera* camera = Camera::GetInstance();
+    const bool cameraResting = camera->view == lastView && camera->projection == lastProjection;
+    lastView = camera->view;
+    lastProjection = camera->projection;
+    if (worldShown && (!holdWorld || heldWorld->Width() != viewportWidth ||
+                       heldWorld->Height() != viewportHeight || heldClear != pendingClearColour ||
+                       !(heldView == camera->view) || !(heldProjection == camera->projection)))
+    {
+        worldShown = false;
+    }
+    captureDue = holdWorld && !worldShown && cameraResting && batching;
+}
+
+bool GraphicsEngine::CaptureWorld()
+{
+    const std::size_t worldRuns = quads.LeadingWorldRuns();
+    if (worldRuns == 0)
+    {
+        return false;
+    }
+    if (heldWorld == nullptr)
+    {
+        heldWorld = std::make_unique<Platform::FrameBuffer>();
+    }
+    const bool made = heldWorld->Resize(viewportWidth, viewportHeight);
+    // Making the buffer binds a texture behind the tracked state.
+    ResetDrawState();
+    if (!made)
+    {
+        return false;
+    }
+    // Drawn on screen as any frame, and copied once the world is there: the picture is the live one.
+    // Cleared even under a covering layer: a texel short of opaque would keep some older frame in it.
+    clearCovered = false;
+    ApplyPendingClear();
+    counters.quads += static_cast<int>(quads.QueuedQuads());
+    quads.Flush(*this, worldRuns, [this] { heldWorld->CopyFromScreen(); });
+    const Camera* camera = Camera::GetInstance();
+    heldView = camera->view;
+    heldProjection = camera->projection;
+    heldClear = pendingClearColour;
+    worldShown = true;
+    ++heldPictures;
+    ++counters.worldCaptures;
+    return true;
 }
 
 void GraphicsEngine::SwapBuffers()
@@ -257,7 +323,7 @@ void GraphicsEngine::SwapBuffers()
     }
     // Drawn in one flush from the clear on, and the same as the picture on screen: nothing to do.
     const bool wholeFrameQueued = clearPending && !drewDirectly && counters.drawCalls == 0;
-    const FrameLook look{pendingClearColour, viewportWidth, viewportHeight};
+    const FrameLook look{pendingClearColour, viewportWidth, viewportHeight, worldShown ? heldPictures : 0};
     if (skipStillFrames && wholeFrameQueued && look == shownLook && quads.SameAsKept() &&
         stillFramesSkipped < kMaxStillFrames)
     {
@@ -267,13 +333,12 @@ void GraphicsEngine::SwapBuffers()
         ++counters.stillFramesSkipped;
         return;
     }
-    ApplyPendingClear();
-    counters.quads += static_cast<int>(quads.QueuedQuads());
-    quads.Flush(*this);
+    DrawQueuedFrame(wholeFrameQueued);
     if (wholeFrameQueued)
     {
         quads.KeepLastFlush();
-        shownLook = look;
+        shownLook =
+            FrameLook{pendingClearColour, viewportWidth, viewportHeight, worldShown ? heldPictures : 0};
     }
     else
     {
@@ -281,6 +346,27 @@ void GraphicsEngine::SwapBuffers()
     }
     stillFramesSkipped = 0;
     context->Swap();
+}
+
+void GraphicsEngine::FinishUnshownFrame()
+{
+    if (!HasContext())
+    {
+        quads.Discard();
+        return;
+    }
+    DrawQueuedFrame(clearPending && !drewDirectly && counters.drawCalls == 0);
+}
+
+void GraphicsEngine::DrawQueuedFrame(bool wholeFrameQueued)
+{
+    if (!(captureDue && wholeFrameQueued && CaptureWorld()))
+    {
+        ApplyPendingClear();
+        counters.quads += static_cast<int>(quads.QueuedQuads());
+        quads.Flush(*this);
+    }
+    captureDue = false;
 }
 
 void GraphicsEngine::DrawingDirectly()
@@ -291,7 +377,11 @@ void GraphicsEngine::DrawingDirectly()
 
 void GraphicsEngine::ApplyPendingClear()
 {
-    if (clearPending && !clearCovered)
+    if (clearPending && worldShown)
+    {
+        heldWorld->CopyToScreen();
+    }
+    else if (clearPending && !clearCovered)
     {
         glClearColor(pendingClearColour[0], pendingClearColour[1], pendingClearColour[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -3,10 +3,12 @@
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Mat4.h"
+#include "platform/FrameBuffer.h"
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -51,6 +53,8 @@ struct DrawCounters
     int programBinds = 0;
     int quads = 0;
     int stillFramesSkipped = 0;
+    // The world was drawn into the held picture this frame.
+    int worldCaptures = 0;
 };
 
 // Owns the GL context's use, the texture cache and the shader-program cache. Without a context
@@ -96,6 +100,9 @@ public:
     // clear, same quads, nothing drawn outside the batch) is neither drawn nor swapped, up to
     // kMaxStillFrames in a row, so a still picture costs no rasterising.
     void SwapBuffers();
+    // Draws what is queued without showing it or taking it for the picture on screen (a redraw for
+    // reading back); the world may be captured as in a shown frame.
+    void FinishUnshownFrame();
 
     // Quads drawn by Mesh::Draw are queued and drawn in runs (batching on), or drawn one call each as
     // they come (off: the reference the batched pictures are compared with).
@@ -111,6 +118,14 @@ public:
     bool NothingDrawnYet() const;
     // What is drawn next hides the whole view: the frame's clear is left out.
     void ClearNotNeeded();
+
+    // The game says, before each frame is drawn, whether its world stands still (nothing in it may
+    // change look). While it does, the world is drawn once into a picture of its own, which then stands
+    // in for the frame's clear and every quad of a program reading the camera's view. The picture is
+    // dropped when the world moves again, the camera, clear colour or window size changes.
+    void HoldWorld(bool still);
+    // The held picture stands in for the world this frame: world quads are not queued.
+    bool WorldHeld() const { return worldShown; }
 
     // Uniform uploads, counted.
     void UniformMatrix(int location, const Mat4& matrix, bool transpose);
@@ -153,6 +168,13 @@ private:
     bool IsCacheEntry(const Texture* record) const;
     void NeutralTint();
     void ApplyPendingClear();
+    // Whether the world may be captured this frame, or its held picture must go (BeginFrameDraw).
+    void CheckHeldWorld();
+    // Draws the queued frame, keeping a copy of the picture once its leading world runs are drawn; false when
+    // the frame's world cannot be told from its interface.
+    bool CaptureWorld();
+    // The queue drawn, through a capture of the world when one is due.
+    void DrawQueuedFrame(bool wholeFrameQueued);
 
     // What besides the quads makes up the picture on screen.
     struct FrameLook
@@ -160,6 +182,8 @@ private:
         std::array<float, 3> clear{-1.0f, -1.0f, -1.0f};
         int width = 0;
         int height = 0;
+        // Which held picture of the world lies under the quads (0: none).
+        int heldWorld = 0;
         bool operator==(const FrameLook& other) const = default;
     };
 
@@ -192,5 +216,17 @@ private:
     bool drewDirectly = false;
     FrameLook shownLook;
     int stillFramesSkipped = 0;
+    // The still world's picture and what it was drawn under.
+    std::unique_ptr<Platform::FrameBuffer> heldWorld;
+    bool holdWorld = false;
+    bool worldShown = false;
+    bool captureDue = false;
+    int heldPictures = 0;
+    std::array<float, 3> heldClear{0.0f, 0.0f, 0.0f};
+    Mat4 heldView = Mat4();
+    Mat4 heldProjection = Mat4();
+    // The camera of the frame before, to capture only once it has come to rest.
+    Mat4 lastView = Mat4();
+    Mat4 lastProjection = Mat4();
 };
 } // namespace KestrelEngine

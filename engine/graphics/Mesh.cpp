@@ -82,6 +82,10 @@ void Mesh::Draw()
         return;
     }
     ProgramEntry* program = shader.entry;
+    if (graphics->WorldHeld() && program != nullptr && program->viewLocation >= 0)
+    {
+        return; // in the held picture already
+    }
     if (graphics->Batching() && program != nullptr && program->batchable && IsPlainQuad())
     {
         const QuadState state{program, texture->glTexture, blendSource, blendDestination, blendEquation};

@@ -180,7 +180,24 @@ void QuadBatch::SendUniforms(GraphicsEngine& graphics, const Run& run)
     graphics.SendCamera(*program, run.view, run.projection);
 }
 
-void QuadBatch::Flush(GraphicsEngine& graphics)
+size_t QuadBatch::LeadingWorldRuns() const
+{
+    size_t leading = 0;
+    while (leading < runs.size() && runs[leading].state.program->viewLocation >= 0)
+    {
+        ++leading;
+    }
+    for (size_t i = leading; i < runs.size(); ++i)
+    {
+        if (runs[i].state.program->viewLocation >= 0)
+        {
+            return 0;
+        }
+    }
+    return leading;
+}
+
+void QuadBatch::Flush(GraphicsEngine& graphics, size_t split, const std::function<void()>& atSplit)
 {
     if (runs.empty())
     {
@@ -197,8 +214,13 @@ void QuadBatch::Flush(GraphicsEngine& graphics)
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    for (const Run& run : runs)
+    for (size_t i = 0; i < runs.size(); ++i)
     {
+        if (i == split && atSplit)
+        {
+            atSplit();
+        }
+        const Run& run = runs[i];
         graphics.UseProgram(run.state.program->program);
         SendUniforms(graphics, run);
         graphics.BindTexture(run.state.texture);
@@ -211,6 +233,10 @@ void QuadBatch::Flush(GraphicsEngine& graphics)
             graphics.BlendOff();
         }
         graphics.DrawIndexed(static_cast<int>(run.quadCount * 6), run.firstQuad * 6 * sizeof(uint32_t));
+    }
+    if (split >= runs.size() && atSplit)
+    {
+        atSplit();
     }
     // The buffers swap rather than copy; the queue keeps its capacity through the spare ones.
     flushedVertices.swap(vertices);

@@ -3,6 +3,7 @@
 #include "engine/math/Mat4.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace KestrelEngine
@@ -50,8 +51,12 @@ public:
     // Queues quads whose corners are in place already (a tile layer's geometry), each with its own tint;
     // alpha, when not negative, replaces the tints' alpha.
     void AddPlaced(const QuadState& state, const MeshVertex* corners, int quadCount, float alpha);
-    // Draws everything queued and forgets it. Needs a current GL context.
-    void Flush(GraphicsEngine& graphics);
+    // Draws everything queued and forgets it. Needs a current GL context. With a split, atSplit runs
+    // after the first split runs are drawn (to change the target between them and the rest).
+    void Flush(GraphicsEngine& graphics, std::size_t split = 0, const std::function<void()>& atSplit = {});
+    // Runs of programs that read the camera's view (the world), when they all come before the others;
+    // 0 when there are none or when an interface run lies between them.
+    std::size_t LeadingWorldRuns() const;
     // Keeps what the last Flush drew (a whole frame), to tell whether the next frame is the same.
     void KeepLastFlush();
     void ForgetKept();

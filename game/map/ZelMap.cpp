@@ -409,7 +409,7 @@ float ZelMap::LayerAlpha(bool playerIsGas) const
 void ZelMap::Draw()
 {
     const Transform* playerTransform = PlayerTransform();
-    if (playerTransform == nullptr)
+    if (playerTransform == nullptr || GraphicsEngine::GetInstance()->WorldHeld())
     {
         return;
     }

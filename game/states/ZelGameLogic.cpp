@@ -402,6 +402,11 @@ void ZelGameLogic::FollowCamera()
 void ZelGameLogic::LateUpdate()
 {
     ZelInteractionRules(*this).Run();
+    // Under the tablet (pause, death or clear message) the halted level need not be drawn again; in
+    // debug mode the inspector may still change it.
+    const ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;
+    const bool still = level != 0 && !debugMode && haltPhysics && tablet != nullptr && tablet->IsUp();
+    GraphicsEngine::GetInstance()->HoldWorld(still);
 }
 
 void ZelGameLogic::ResolveObjectCollisions(RigidBody* body)
@@ -450,6 +455,7 @@ void ZelGameLogic::DrawUI()
 
 void ZelGameLogic::Free()
 {
+    GraphicsEngine::GetInstance()->HoldWorld(false);
     for (const ZelPlayerAttrib& form : player->forms)
     {
         form.Deactivate();

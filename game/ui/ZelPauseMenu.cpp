@@ -406,3 +406,8 @@ void ZelPauseMenu::ResetButtons()
         button->hovered = false;
     }
 }
+
+bool ZelPauseMenu::IsUp() const
+{
+    return (openAnim != nullptr && openAnim->active) || (closeAnim != nullptr && closeAnim->active);
+}

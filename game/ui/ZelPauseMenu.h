@@ -40,6 +40,8 @@ public:
     void Update();
     // Starts the close animation when the tablet is fully open; resetButtons clears their flags.
     void Close(bool resetButtons);
+    // Opening, open or closing: the tablet covers the level.
+    bool IsUp() const;
     // Hides the page contents and rewinds their animations; alsoOpen does the same to the open
     // animation.
     void HideObjects(bool alsoOpen);

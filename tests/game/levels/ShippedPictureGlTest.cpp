@@ -7,6 +7,7 @@
 #include "engine/core/GameStateManager.h"
 #include "engine/core/ImguiManager.h"
 #include "engine/graphics/GraphicsEngine.h"
+#include "engine/physics/RigidBody.h"
 #include "game/player/ZelPlayer.h"
 #include "game/states/ZelGameLogic.h"
 #include "game/states/ZelMainMenu.h"
@@ -190,6 +191,79 @@ TEST_F(StillPicture, FramesUnderTheOpenTabletAreNotDrawnAgain)
         skipped += GraphicsEngine::GetInstance()->counters.stillFramesSkipped;
     }
     EXPECT_GE(skipped, 8) << "most of the frames";
+}
+
+// The halted level under the tablet is drawn once into a picture of its own, which stands in for it
+// until the tablet has closed; only the interface is queued meanwhile.
+TEST_F(StillPicture, TheWorldUnderTheTabletIsDrawnOnceAsItWasWhenItOpened)
+{
+    EnterLevel(1);
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    Platform::SetKeyDown(Platform::Vk::Escape, true);
+    Frames(1);
+    Platform::SetKeyDown(Platform::Vk::Escape, false);
+    for (int i = 0; i < 200 && graphics->counters.worldCaptures == 0; ++i)
+    {
+        Frames(1);
+    }
+    ASSERT_EQ(graphics->counters.worldCaptures, 1);
+    ASSERT_TRUE(graphics->WorldHeld());
+
+    // The world drawn live (a redraw, as the capture frame's first draw may still settle), captured
+    // again in the next redraw, then the held picture with the interface on it.
+    graphics->HoldWorld(false);
+    Picture(true, "liveWorld");
+    const int liveQuads = counters.quads;
+    graphics->HoldWorld(true);
+    const std::vector<uint8_t> live = Picture(true, "capturedWorld");
+    ASSERT_EQ(counters.worldCaptures, 1);
+    const std::vector<uint8_t> held = Picture(true, "heldWorld");
+    ASSERT_TRUE(graphics->WorldHeld());
+    const int heldQuads = counters.quads;
+    const Difference d = Compare(live, held);
+    EXPECT_LE(static_cast<double>(d.pixels) / (gl.Width() * gl.Height()), kMaxDifferentShare)
+        << d.pixels << " pixels differ, by up to " << d.largest;
+    EXPECT_LE(d.largest, 1);
+    std::printf("quads: level %d, held %d\n", liveQuads, heldQuads);
+    EXPECT_LT(heldQuads * 4, liveQuads) << "only the interface is queued over the held world";
+
+    // The world keeps still while the tablet opens and stays: no other picture, and only interface
+    // quads in the frames that are drawn.
+    int captures = 0;
+    int largestDrawn = 0;
+    ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;
+    for (int i = 0; i < 40 || !AnimationFinished(tablet->openAnim); ++i)
+    {
+        ASSERT_LT(i, 300);
+        Frames(1);
+        captures += graphics->counters.worldCaptures;
+        if (graphics->counters.worldCaptures == 0)
+        {
+            largestDrawn = std::max(largestDrawn, graphics->counters.quads);
+        }
+    }
+    EXPECT_EQ(captures, 0);
+    EXPECT_TRUE(graphics->WorldHeld());
+    EXPECT_LE(largestDrawn, heldQuads + 16);
+
+    // A window of another size cannot show the picture.
+    graphics->BeginFrameDraw(gl.Width() - 2, gl.Height());
+    EXPECT_FALSE(graphics->WorldHeld());
+    Frames(1);
+
+    // Closed, the level runs and is drawn live again.
+    Platform::SetKeyDown(Platform::Vk::Escape, true);
+    Frames(1);
+    Platform::SetKeyDown(Platform::Vk::Escape, false);
+    for (int i = 0; i < 200 && haltPhysics; ++i)
+    {
+        Frames(1);
+    }
+    ASSERT_FALSE(haltPhysics);
+    Frames(5);
+    EXPECT_FALSE(graphics->WorldHeld());
+    Picture(true, "afterTablet");
+    EXPECT_GT(counters.quads, heldQuads * 4);
 }
 
 std::function<void(ShippedPicture&)> Level(int level)
