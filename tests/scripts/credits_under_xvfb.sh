@@ -21,18 +21,6 @@ match_percent() {
   [ "$compared" -gt 0 ] && echo $((matched * 100 / compared)) || echo 0
 }
 shows() { [ "$(match_percent "$1" "$2" "$3" "$4" "$5" "${9:-0}" "$6" "$7")" -ge "$8" ]; }
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 2))); do
-    alive "waiting for: $*"
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-client_x() { echo $((640 + $1)); }
-client_y() { echo $((360 - $1)); }
 click_at() {
   xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"
   sleep 0.3

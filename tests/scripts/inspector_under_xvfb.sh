@@ -19,16 +19,6 @@ shows() {
   read -r matched compared < <(quiet "$X11_MATCH" "$id" "$1" "$2" "$3" "$4" "$textures/$5" "$6" "$7") || return 1
   [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$8" ]
 }
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 2))); do
-    alive "waiting for: $*"
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
 green() { quiet "$X11_GREEN" "$id" "$@"; }
 # The region as a checksum of its pixels.
 region() { local x y; for y in $(seq "$2" 40 "$4"); do for x in $(seq "$1" 40 "$3"); do

@@ -99,3 +99,19 @@ keep_shot() {
   [ -n "${PLAY_SHOTS:-}" ] && mkdir -p "$PLAY_SHOTS" && "$X11_GRAB" "$id" "$PLAY_SHOTS/$1.png" >/dev/null
   return 0
 }
+
+# Polls a check (a command and its arguments) every half second for up to $1 seconds, while the game runs.
+within() {
+  local limit=$1 tries
+  shift
+  for tries in $(seq 1 $((limit * 2))); do
+    alive "waiting for: $*"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Window pixels (client, top-left origin) of a point given from the window centre, y up.
+client_x() { echo $((640 + $1)); }
+client_y() { echo $((360 - $1)); }

@@ -28,17 +28,6 @@ shows() {
   done
   return 1
 }
-# Polls a check (a command and its arguments) every half second for up to $1 seconds.
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 2))); do
-    alive "waiting for: $*"
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
 mouse_to() { xdotool mousemove --window "$id" $((640 + $1)) $((360 - $2)); }
 # Slow enough for the few frames a second that the sanitizers leave this level with the tablet open.
 click_at() {

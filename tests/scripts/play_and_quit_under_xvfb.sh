@@ -32,20 +32,6 @@ shows_near() {
   done
   return 1
 }
-# Polls a check (a command and its arguments) every half second for up to $1 seconds.
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 2))); do
-    alive "waiting for: $*"
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-# Window pixels (client, top-left origin) of a point given from the window centre, y up.
-client_x() { echo $((640 + $1)); }
-client_y() { echo $((360 - $1)); }
 mouse_to() { xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"; }
 click_at() {
   mouse_to "$1" "$2"
