@@ -70,16 +70,7 @@ stays_gone() {
 }
 
 # Splash, title screen, then the test keys: F1 and 5 enter level 5.
-for press in $(seq 1 16); do
-  alive "during the splash screen"
-  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
-  sleep 0.5
-done
-menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
-  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
-xdotool keydown x
-within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
-xdotool keyup x
+enter_menu_level
 xdotool key F1
 sleep 0.3
 xdotool key 5

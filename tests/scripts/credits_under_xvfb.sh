@@ -29,16 +29,7 @@ click_at() {
   xdotool mouseup 1
 }
 
-for press in $(seq 1 16); do
-  alive "during the splash screen"
-  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
-  sleep 0.5
-done
-menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
-  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
-xdotool keydown x
-within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
-xdotool keyup x
+enter_menu_level
 
 # The credits page: 800 x 440 at the window centre (a screen unit is about 1.006 pixels).
 page_x=238 page_y=139 page_w=805 page_h=443

@@ -31,16 +31,7 @@ inspector="880 20 380 640"
 around_player="590 440 100 130"
 
 # Splash and title screen into the menu level.
-for press in $(seq 1 16); do
-  alive "during the splash screen"
-  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
-  sleep 0.5
-done
-menu_shown() { shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
-  shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80; }
-xdotool keydown x
-within 60 menu_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
-xdotool keyup x
+enter_menu_level
 xdotool mousemove --window "$id" 100 100
 sleep 1
 keep_shot 1-menu

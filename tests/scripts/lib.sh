@@ -115,3 +115,23 @@ within() {
 # Window pixels (client, top-left origin) of a point given from the window centre, y up.
 client_x() { echo $((640 + $1)); }
 client_y() { echo $((360 - $1)); }
+
+# The menu level's Start button in either look (with the script's own `shows`).
+menu_shown() {
+  shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
+    shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80
+}
+
+# Esc through the splash logos, then a held key leaves the title, until the check $1 (menu_shown by
+# default) sees the menu level.
+enter_menu_level() {
+  local shown=${1:-menu_shown} press
+  for press in $(seq 1 16); do
+    alive "during the splash screen"
+    xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+    sleep 0.5
+  done
+  xdotool keydown x
+  within 60 "$shown" || { xdotool keyup x; fail "level 0's menu never showed"; }
+  xdotool keyup x
+}

@@ -58,14 +58,7 @@ no_resume() { ! resume_shown; }
 home_shown() { shows 540 513 200 100 Game/UI_PauseMenu_HomeButton2.png; }
 
 # Splash and title screen.
-for press in $(seq 1 16); do
-  alive "during the splash screen"
-  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
-  sleep 0.5
-done
-xdotool keydown x
-within 60 menu_buttons_shown || { xdotool keyup x; fail "level 0's menu never showed"; }
-xdotool keyup x
+enter_menu_level menu_buttons_shown
 sleep 1
 
 # How to play opened; behind its page the player turns to gas, rises to the ceiling (given time to
