@@ -168,6 +168,12 @@ std::optional<size_t> AudioDevice::Position(AudioVoiceHandle voice) const
     return mixer.Position(voice);
 }
 
+uint64_t AudioDevice::PlaysStarted() const
+{
+    Lock lock(device);
+    return mixer.PlaysStarted();
+}
+
 void AudioDevice::Render(float* out, size_t frames)
 {
     if (mode != Mode::Offline)

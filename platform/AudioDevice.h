@@ -48,6 +48,7 @@ public:
     bool IsPaused(AudioVoiceHandle voice) const;
     std::optional<float> Volume(AudioVoiceHandle voice) const;
     std::optional<size_t> Position(AudioVoiceHandle voice) const;
+    uint64_t PlaysStarted() const;
 
     // Offline mode only: mixes frames frames into out (MixChannels floats a frame). Zeros otherwise.
     void Render(float* out, size_t frames);

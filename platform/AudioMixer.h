@@ -39,6 +39,8 @@ public:
     // Frames played so far, or nothing for a stale handle.
     std::optional<size_t> Position(AudioVoiceHandle voice) const;
     int BusyVoices() const;
+    // Plays started so far; a play that got a null handle does not count.
+    uint64_t PlaysStarted() const { return playsStarted; }
 
     // Silences every voice that plays this clip (before its samples are freed).
     void StopClip(const AudioClip* clip);

@@ -15,6 +15,8 @@
 #include "game/ai/actions/ZelToggleBack.h"
 #include "game/ai/actions/ZelTurnAtWayPoint.h"
 #include "game/player/PlayerSheets.h"
+#include <functional>
+#include <string>
 
 using namespace KestrelEngine;
 
@@ -156,13 +158,44 @@ TEST_F(Actions, ToggleBackTwiceRestoresSightAndMirror)
 
 TEST_F(Actions, IdleAndSentryStandInTheirStance)
 {
-    data->alert = true;
-    data->sight.x = -300.0f;
-    Place(enemy).velocity = Vec3(5.0f, 0.0f, 0.0f);
-    ZelIdle(nullptr, enemy, data).Run();
-    EXPECT_EQ(sprites->currentName, "AlertIdle");
-    EXPECT_TRUE(Mirrored());
-    EXPECT_EQ(Velocity(), Vec3());
+    struct Leaf
+    {
+        const char* name;
+        std::function<bool()> run;
+    };
+    // Each run makes its leaf anew: the sentry's first facing is then the one it has.
+    const Leaf leaves[] = {
+        {"Idle", [this] { return ZelIdle(nullptr, enemy, data).Run(); }},
+        {"Sentry", [this] { return ZelSentry(nullptr, enemy, data).Run(); }},
+    };
+    struct Stance
+    {
+        bool alert;
+        float sightX;
+        const char* shown;
+        bool mirrored;
+    };
+    const Stance stances[] = {{true, -300.0f, "AlertIdle", true},
+                              {false, 300.0f, "Idle", false},
+                              {true, 300.0f, "AlertIdle", false},
+                              {false, -300.0f, "Idle", true}};
+    for (const Leaf& leaf : leaves)
+    {
+        for (const Stance& stance : stances)
+        {
+            SCOPED_TRACE(std::string(leaf.name) + (stance.alert ? " alert" : " calm") +
+                         (stance.sightX < 0.0f ? " facing left" : " facing right"));
+            sprites->Play("Walk");
+            data->alert = stance.alert;
+            data->sight.x = stance.sightX;
+            Place(enemy).velocity = Vec3(5.0f, 3.0f, 1.0f);
+            EXPECT_TRUE(leaf.run());
+            EXPECT_EQ(sprites->currentName, stance.shown);
+            EXPECT_EQ(Mirrored(), stance.mirrored);
+            EXPECT_EQ(Velocity(), Vec3());
+            EXPECT_EQ(data->sight.x, stance.sightX);
+        }
+    }
 }
 
 TEST_F(Actions, SentryTurnsBackToItsFirstFacing)

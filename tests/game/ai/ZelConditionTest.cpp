@@ -1,7 +1,10 @@
 // Condition leaves on plain values: the view cone, the push reach, the turn-back and stance tests,
 // waypoint arrival, the layer test, and the deadly-object test.
 #include "EnemyFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Timer.h"
+#include "engine/physics/ContactBits.h"
+#include "engine/physics/CsvTileGrid.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ai/conditions/ZelCheckCompleteIdle.h"
 #include "game/ai/conditions/ZelCheckMapCollision.h"
@@ -14,6 +17,7 @@
 #include "game/ai/conditions/ZelCheckToggleBack.h"
 #include "game/ai/conditions/ZelCheckVisibleState.h"
 #include "game/ai/conditions/ZelCheckWayPoint.h"
+#include "game/map/ZelMap.h"
 #include "game/objects/ZelDeathLogic.h"
 
 using namespace KestrelEngine;
@@ -231,6 +235,58 @@ TEST_F(Conditions, WithoutALayerTheMapTestFindsNoContact)
     EXPECT_FALSE(map.Run());
 }
 
+TEST_F(Conditions, TheMapTestIsTrueOnlyForAWallAtEitherSide)
+{
+    // Cells of 100: walls in the outer columns (x up to 50, from 350), a floor from y -250 and a
+    // ceiling cell over x 150 .. 250 down to y -50.
+    const std::vector<std::string> picture = {"#.#.#", "#...#", "#...#", "#####"};
+    ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+    layer->cellWidth = 100.0f;
+    layer->cellHeight = 100.0f;
+    CsvTileGrid grid;
+    grid.rows = static_cast<int>(picture.size());
+    grid.cols = static_cast<int>(picture[0].size());
+    grid.cells.assign(picture.size(), std::vector<std::string>(picture[0].size(), "0"));
+    layer->LoadGrid(grid);
+    // The tile dictionaries are not loaded here: the solid cells are set by hand.
+    for (std::size_t row = 0; row < picture.size(); ++row)
+    {
+        for (std::size_t column = 0; column < picture[row].size(); ++column)
+        {
+            layer->solid[row][column] = picture[row][column] == '#' ? 1 : 0;
+        }
+    }
+    struct Case
+    {
+        const char* name;
+        float x, y;
+        int contacts;
+        bool wall;
+    };
+    const Case cases[] = {
+        {"in the open", 200.0f, -100.0f, 0, false},
+        {"against the left wall", 75.0f, -100.0f, kContactLeft, true},
+        {"against the right wall", 325.0f, -100.0f, kContactRight, true},
+        {"standing on the floor", 200.0f, -221.0f, kContactBottom, false},
+        {"head in the ceiling", 200.0f, -79.0f, kContactTop, false},
+        {"on the floor in the left corner", 75.0f, -221.0f, kContactLeft | kContactBottom, true},
+    };
+    GameObject* enemy = Enemy(100.0f, 100.0f);
+    auto* body = enemy->AddComponent<RigidBody>(enemy);
+    body->width = 60.0f;
+    body->height = 60.0f;
+    Game().currentLayer = layer;
+    ZelCheckMapCollision map(nullptr, enemy, data);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Place(enemy).position = Vec3(c.x, c.y, 0.0f);
+        ASSERT_EQ(layer->ProbeBody(*body), c.contacts);
+        EXPECT_EQ(map.Run(), c.wall);
+    }
+    Game().currentLayer = nullptr;
+}
+
 namespace
 {
 class DeadlyObjects : public Conditions
@@ -267,12 +323,16 @@ TEST_F(DeadlyObjects, TwoDeadlyBodiesKillOnceAndTheTestAlwaysFails)
     Hazard(true);
     Hazard(false);
     ZelCheckObjectsCollision check(nullptr, enemy, data);
+    Platform::AudioDevice& device = AudioEngine::GetInstance()->Device();
+    const uint64_t before = device.PlaysStarted();
     EXPECT_FALSE(check.Run());
     EXPECT_TRUE(data->dead);
-    // Both starts fall in one instant: the record shows one play.
+    // Both starts fall in one instant: the record shows one play, the device two starts.
     EXPECT_EQ(Plays("EnemyDeath"), 1);
+    EXPECT_EQ(device.PlaysStarted() - before, 2u) << "one start for each deadly body";
     EXPECT_FALSE(check.Run());
     EXPECT_EQ(Plays("EnemyDeath"), 1) << "a dead enemy is not killed again";
+    EXPECT_EQ(device.PlaysStarted() - before, 2u);
 }
 
 TEST_F(DeadlyObjects, AnInactiveHazardKillsNobody)

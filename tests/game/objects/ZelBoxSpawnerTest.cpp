@@ -1,9 +1,11 @@
 // Box spawners and crate freezing: the spawn timeline, the player held still, the looks and the thaw.
 #include "game/objects/ZelBoxSpawner.h"
 #include "ObjectLevelRun.h"
+#include "engine/audio/SoundData.h"
 #include "engine/core/Timer.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/RigidBody.h"
+#include "game/audio/ZelSoundManager.h"
 #include "game/objects/ZelCrateFreezeLogic.h"
 #include "game/objects/ZelSwitchLogic.h"
 #include <vector>
@@ -90,6 +92,21 @@ TEST_F(SpawnRun, ThePlayerWaitsWhileTheCrateIsPutUnderTheSpawnerThreeTimes)
     EXPECT_FALSE(Object(WallSpawner)->active);
     EXPECT_EQ(Showing(Crate()), "Normal");
     EXPECT_FLOAT_EQ(Crate()->GetComponent<Mesh>()->alpha, 1.0f);
+}
+
+TEST_F(SpawnRun, ThePlayerWaitsInItsIdleLookWithItsMovementSoundsStopped)
+{
+    player->body->GetComponent<SpritesHandler>()->Play("Walk");
+    ZelSoundManager::GetInstance()->Play("SolidMove", true);
+    ZelSoundManager::GetInstance()->Play("CratePush", true);
+    StartSpawn();
+    EXPECT_EQ(Showing(player->body), "Idle");
+    for (const char* id : {"SolidMove", "SolidMoveMetal", "CratePush"})
+    {
+        const SoundData* record = ZelSoundManager::GetInstance()->Find(id);
+        ASSERT_NE(record, nullptr) << id;
+        EXPECT_FALSE(record->playing) << id;
+    }
 }
 
 TEST_F(SpawnRun, ASpawnEndsAFreezeAtOnceAndHidesTheCratesOwnQuad)

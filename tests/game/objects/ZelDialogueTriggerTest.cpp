@@ -3,6 +3,8 @@
 #include "game/objects/ZelDialogueTrigger.h"
 #include "DialogueLevelRun.h"
 #include "engine/core/CoreTestSupport.h"
+#include "game/player/PlayerIds.h"
+#include "game/player/ZelPlayerSolid.h"
 #include "game/ui/ZelFont.h"
 #include <functional>
 
@@ -17,6 +19,10 @@ class DialogueTriggerRun : public ObjectsTest::DialogueLevelRun
 protected:
     ZelDialogueTrigger* Trigger(int index) const { return Object(index)->GetComponent<ZelDialogueTrigger>(); }
     void LeaveTriggers() { StandAt(XOf(HaltTrigger) - 200.0f); }
+    ZelPlayerSolid* Solid() const
+    {
+        return static_cast<ZelPlayerSolid*>(player->forms[PlayerForm::Solid].Form());
+    }
 };
 } // namespace
 
@@ -209,4 +215,32 @@ TEST_F(DialogueTriggerRun, ALevelRevisitResetsTheTriggers)
     StandAt(XOf(HaltTrigger));
     EXPECT_TRUE(BoxShown());
     EXPECT_EQ(PlaysOf("Dialogue").size(), 2u) << "the first firing after a revisit sounds again";
+}
+
+TEST_F(DialogueTriggerRun, TheSolidTurningRoundInsideStartsTheDialogueOnlyOnceTheTurnIsOver)
+{
+    LeaveTriggers();
+    Frames(10);
+    const int away = player->facingLeft ? Platform::Vk::Right : Platform::Vk::Left;
+    Key(away, true);
+    Frames(1);
+    Key(away, false);
+    ASSERT_TRUE(Solid()->turning);
+    // Carried into the trigger in the middle of the turn.
+    const Vec3 from = TransformOf(player->body)->position;
+    player->Teleport(Vec3(XOf(HaltTrigger), from.y, from.z));
+    int turningInside = 0;
+    while (Solid()->turning && turningInside < 20)
+    {
+        Frames(1);
+        ++turningInside;
+        EXPECT_TRUE(BoxHidden()) << "frame " << turningInside << " of the turn";
+        EXPECT_EQ(PlaysOf("Dialogue").size(), 0u);
+    }
+    ASSERT_GE(turningInside, 3) << "the turn went on inside the trigger";
+    ASSERT_FALSE(Solid()->turning);
+    Frames(2);
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(dialogue->currentId, kHaltId);
+    EXPECT_EQ(PlaysOf("Dialogue").size(), 1u);
 }

@@ -9,7 +9,10 @@
 #include "engine/physics/BoundingBox.h"
 #include "game/ai/ZelEnemyAttachment.h"
 #include "game/ai/ZelEnemyData.h"
+#include "game/ai/ZelProjectile.h"
+#include "game/ai/ZelProjectileSystem.h"
 #include "game/ai/enemies/ZelPatrolEnemy.h"
+#include "game/ai/enemies/ZelRangeEnemy.h"
 #include "game/ai/enemies/ZelSentryEnemy.h"
 #include "game/player/PlayerIds.h"
 #include <algorithm>
@@ -18,10 +21,11 @@ using namespace KestrelEngine;
 
 namespace
 {
-constexpr int kPatrolLevel = 30; // a patrol walking x 400 .. 700, the player far to the right
-constexpr int kChaseLevel = 31;  // a guard at x 600 facing the player at the left spawn point
-constexpr int kFireLevel = 32;   // the same with a fire between them
-constexpr int kBareLevel = 33;   // the guard alone, for a missing tree file
+constexpr int kPatrolLevel = 30;  // a patrol walking x 400 .. 700, the player far to the right
+constexpr int kChaseLevel = 31;   // a guard at x 600 facing the player at the left spawn point
+constexpr int kFireLevel = 32;    // the same with a fire between them
+constexpr int kBareLevel = 33;    // the guard alone, for a missing tree file
+constexpr int kShooterLevel = 34; // a shotgun guard at x 600 facing the player at the left spawn point
 constexpr int kRightSpawn = 1;
 constexpr const char* kBody =
     "GameObject Enemy null 1 0\nBoundingBox 60 130 0 0\nRigidBody 60 130 1 1 0 1 1 0\n";
@@ -35,6 +39,10 @@ protected:
                         std::string(kBody) + "PatrolEnemy 100 0.5 300 0 0 30 2 400 -543 0 700 -543 0\n");
         resources.Write("Objects/EnemyChaser.txt",
                         std::string(kBody) + "SentryEnemy 100 1 -450 0 0 30 600 -543 0\n");
+        resources.Write("Objects/EnemyShooter.txt", std::string(kBody) + "RangeEnemy 80 1.5 -450 0 0 30 0\n");
+        resources.Write("Data/Game/MapData_34.txt",
+                        "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+        resources.Write("Data/Game/LevelData_34.txt", "EnemyShooter 600 -543 0 150 150 0\n");
     }
     // The level entered and its first frame run (a restart's first frame steps nothing).
     void Enter(int level, int spawnIndex = 0)
@@ -149,4 +157,42 @@ TEST_F(EnemyLevels, AMissingTreeFileLeavesTheGameRunningAndTheGuardInert)
     EXPECT_TRUE(Shield()->alertIcon->hidden);
     EXPECT_NE(log.Text().find("Zel/SentryEnemy.txt"), std::string::npos) << log.Text();
     EXPECT_FALSE(PlayerDead());
+}
+
+TEST_F(EnemyLevels, AShooterTakesItsAlertStanceThenShootsTheSolidOnceFromWhereItStands)
+{
+    Enter(kShooterLevel);
+    const ZelRangeEnemy* shooter = Enemy()->GetComponent<ZelRangeEnemy>();
+    ASSERT_NE(shooter, nullptr);
+    const float standing = EnemyPlace().position.x;
+    bool changedStance = false;
+    FramesUntil(
+        [&]
+        {
+            changedStance = changedStance || Showing() == "ChangeAlert";
+            return shooter->data->alert;
+        },
+        100);
+    ASSERT_TRUE(shooter->data->alert);
+    EXPECT_TRUE(changedStance) << "the stance change played first";
+    EXPECT_TRUE(PlaysOf("EnemyShoot").empty()) << "no shot before the alert stance";
+
+    FramesUntil([&] { return !PlaysOf("EnemyShoot").empty(); }, 200);
+    ASSERT_EQ(PlaysOf("EnemyShoot").size(), 1u);
+    EXPECT_TRUE(shooter->data->spotted);
+    EXPECT_FALSE(shooter->alertIcon->hidden);
+    EXPECT_EQ(Showing(), "Attack");
+    EXPECT_TRUE(Enemy()->GetComponent<SpritesHandler>()->currentAnimation->flipX) << "facing the player";
+    const ZelProjectileSystem* gun = Enemy()->GetComponent<ZelProjectileSystem>();
+    const auto flying = std::find_if(gun->pool.begin(), gun->pool.end(),
+                                     [](const ZelProjectile* shot) { return shot->active; });
+    ASSERT_NE(flying, gun->pool.end());
+    EXPECT_LT((*flying)->GetComponent<Transform>()->velocity.x, 0.0f) << "towards the player";
+
+    const int frames = FramesUntil([&] { return PlayerDead(); }, 200);
+    ASSERT_TRUE(PlayerDead()) << "after " << frames << " frames";
+    Frames(60);
+    EXPECT_EQ(PlaysOf("EnemyShoot").size(), 1u) << "no shot at a dead player";
+    EXPECT_EQ(PlaysOf("PlayerDeath").size(), 1u);
+    EXPECT_NEAR(EnemyPlace().position.x, standing, 0.5f) << "a shooter stands its ground";
 }

@@ -415,6 +415,97 @@ TEST_F(RulesRun, LeftShiftBesideACrateFreezesItAndTheSolidPlaysItsGesture)
     EXPECT_EQ(PlaysOf("Freeze").size(), 1u);
 }
 
+TEST_F(RulesRun, ACrateSlipsWhileOverTheIceAndGripsAgainOffItUnlessFrozen)
+{
+    struct Case
+    {
+        const char* name;
+        bool overIce;
+        bool frozen;
+        bool slippery;
+    };
+    const Case cases[] = {
+        {"over the ice", true, false, true},
+        {"off the ice", false, false, false},
+        {"frozen, off the ice", false, true, true},
+        {"frozen, over the ice", true, true, true},
+    };
+    Enter(kCrateLevel);
+    GameObject* crate = Object(kCrateLevel, 0);
+    RigidBody* body = crate->GetComponent<RigidBody>();
+    ZelCrateFreezeLogic* freeze = crate->GetComponent<ZelCrateFreezeLogic>();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        freeze->frozen = false;
+        body->staticFriction = body->dynamicFriction = body->restitution = 0.5f;
+        if (c.frozen)
+        {
+            freeze->Freeze();
+        }
+        if (c.overIce)
+        {
+            LayIceUnder(crate);
+        }
+        else
+        {
+            player->spitLeftmost = player->spitRightmost = nullptr;
+        }
+        Frames(1);
+        EXPECT_FLOAT_EQ(body->staticFriction, c.slippery ? 0.0f : 0.2f);
+        EXPECT_FLOAT_EQ(body->dynamicFriction, c.slippery ? 0.0f : 0.15f);
+        EXPECT_FLOAT_EQ(body->restitution, c.slippery ? 0.05f : 0.0f);
+    }
+    player->spitLeftmost = player->spitRightmost = nullptr;
+}
+
+TEST_F(RulesRun, ThePlayerAndACrateRideAMovingCarrierUntilTheyLeaveIt)
+{
+    // A ledge in the air that carries what lands on it, and a crate dropped on its right half.
+    constexpr int kCarrierLevel = 18;
+    resources.Write("Objects/TestCarrier.txt", "GameObject Carrier null 1 0\nRigidBody 0 0 0 1 1 0 0 0\n");
+    resources.Write("Data/Game/MapData_18.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+    resources.Write("Data/Game/LevelData_18.txt",
+                    "TestCarrier 1100 -400 0 320 32 0\nCrate 1200 -340 0 64 64 0\n");
+    Enter(kCarrierLevel);
+    GameObject* carrier = Object(kCarrierLevel, 0);
+    GameObject* crate = Object(kCarrierLevel, 1);
+    const float top = At(carrier).y + 16.0f;
+    MoveTo(Vec3(1040.0f, top + 60.0f, 0.0f));
+    Frames(kSettleFrames);
+    ASSERT_NEAR(BodyPosition().y, top + 50.0f, 1.5f) << "the player stands on the carrier";
+    ASSERT_NEAR(At(crate).y, top + 32.0f, 1.5f) << "and so does the crate";
+    EXPECT_TRUE(player->onCarrier);
+    const std::vector<Transform*>& riders = carrier->GetComponent<Transform>()->riders;
+    EXPECT_EQ(riders.size(), 2u);
+
+    const Vec3 playerFrom = BodyPosition();
+    const Vec3 crateFrom = At(crate);
+    const Vec3 carrierFrom = At(carrier);
+    carrier->GetComponent<Transform>()->velocity = Vec3(50.0f, 0.0f, 0.0f);
+    Frames(20);
+    const float moved = At(carrier).x - carrierFrom.x;
+    ASSERT_NEAR(moved, 20.0f, 0.5f) << "50 a second for 0.4 s";
+    EXPECT_NEAR(BodyPosition().x - playerFrom.x, moved, 0.5f);
+    EXPECT_NEAR(At(crate).x - crateFrom.x, moved, 0.5f);
+    EXPECT_NEAR(BodyPosition().y, playerFrom.y, 0.5f);
+    EXPECT_NEAR(At(crate).y, crateFrom.y, 0.5f);
+
+    // Off the carrier, neither is carried any more.
+    carrier->GetComponent<Transform>()->velocity = Vec3();
+    MoveTo(Vec3(400.0f, kFloorTop + 60.0f, 0.0f));
+    crate->GetComponent<Transform>()->position = Vec3(700.0f, kFloorTop + 40.0f, 0.0f);
+    Frames(kSettleFrames);
+    EXPECT_FALSE(player->onCarrier);
+    EXPECT_TRUE(riders.empty());
+    const Vec3 playerRest = BodyPosition();
+    const Vec3 crateRest = At(crate);
+    carrier->GetComponent<Transform>()->velocity = Vec3(50.0f, 0.0f, 0.0f);
+    Frames(10);
+    EXPECT_NEAR(BodyPosition().x, playerRest.x, 0.01f);
+    EXPECT_NEAR(At(crate).x, crateRest.x, 0.01f);
+}
+
 TEST_F(RulesRun, LevelOnesExitLeadsThroughTheCutSceneToTheFirstSpawnPointAndStopsTheMovementLoops)
 {
     resources.Write("Data/Game/MapData_1.txt", "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");

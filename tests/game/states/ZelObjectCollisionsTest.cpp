@@ -97,6 +97,69 @@ TEST_F(ObjectPass, ImpulseAndCorrectionBetweenTwoDynamicBodies)
     }
 }
 
+namespace
+{
+// a at the origin closing on c (40 to its right, 1 unit into it) at 100 along x while c slides up
+// across their shared face at 30; both of inverse mass 1.
+struct FrictionCase
+{
+    std::string name;
+    float restitution;
+    float aVelocityX;
+    float aStatic, aDynamic;
+    float cStatic, cDynamic;
+    Vec3 aVelocityAfter; // z stays 0
+    Vec3 cVelocityAfter;
+};
+} // namespace
+
+TEST_F(ObjectPass, FrictionAcrossTheContactFaceAfterTheNormalImpulse)
+{
+    // The normal impulse j = (1 + e) x 100 / 2 leaves the slide of 30 across the face; friction takes
+    // jt = -15 when j x |static pair| holds it, else j x |dynamic pair| against the slide.
+    const std::vector<FrictionCase> cases = {
+        {"static friction holds: the slide is shared", 0.0f, 100.0f, 0.9f, 0.8f, 0.9f, 0.8f,
+         Vec3(50.0f, 15.0f, 0.0f), Vec3(50.0f, 15.0f, 0.0f)},
+        {"one rough body is enough to hold", 0.0f, 100.0f, 0.2f, 0.15f, 0.9f, 0.8f, Vec3(50.0f, 15.0f, 0.0f),
+         Vec3(50.0f, 15.0f, 0.0f)},
+        // 50 x |(0.2, 0.2)| = 14.1 < 15: slips, taking 50 x |(0.15, 0.15)| = 10.61.
+        {"crates slip with their dynamic pair", 0.0f, 100.0f, 0.2f, 0.15f, 0.2f, 0.15f,
+         Vec3(50.0f, 10.6066f, 0.0f), Vec3(50.0f, 19.3934f, 0.0f)},
+        // 50 x |(0.2, 0.1)| = 11.2 < 15: slips, taking 50 x |(0.1, 0.05)| = 5.59.
+        {"each body gives its own pair", 0.0f, 100.0f, 0.2f, 0.1f, 0.1f, 0.05f, Vec3(50.0f, 5.5902f, 0.0f),
+         Vec3(50.0f, 24.4098f, 0.0f)},
+        {"frozen crates do not grip", 0.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f, Vec3(50.0f, 0.0f, 0.0f),
+         Vec3(50.0f, 30.0f, 0.0f)},
+        {"separating bodies have no normal impulse and so no friction", 0.0f, -10.0f, 0.9f, 0.8f, 0.9f, 0.8f,
+         Vec3(-10.0f, 0.0f, 0.0f), Vec3(0.0f, 30.0f, 0.0f)},
+        // j = 75 and J = 75 n: the tangent taken against J leans along the normal, so the friction takes
+        // up the rebound (25 each way) instead of the slide.
+        {"the scaled normal stands in for the normal", 0.5f, 100.0f, 0.9f, 0.8f, 0.9f, 0.8f,
+         Vec3(50.0f, 0.0f, 0.0f), Vec3(50.0f, 30.0f, 0.0f)},
+    };
+    float y = 0.0f;
+    for (const FrictionCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        y += 1000.0f;
+        RigidBody* a = Crate(0.0f, y);
+        RigidBody* b = Crate(39.0f, y);
+        a->restitution = b->restitution = c.restitution;
+        a->staticFriction = c.aStatic;
+        a->dynamicFriction = c.aDynamic;
+        b->staticFriction = c.cStatic;
+        b->dynamicFriction = c.cDynamic;
+        Velocity(*a) = Vec3(c.aVelocityX, 0.0f, 0.0f);
+        Velocity(*b) = Vec3(0.0f, 30.0f, 0.0f);
+        bodies = {a, b};
+        Resolve(a);
+        EXPECT_NEAR(Velocity(*a).x, c.aVelocityAfter.x, 1e-2f);
+        EXPECT_NEAR(Velocity(*a).y, c.aVelocityAfter.y, 1e-2f);
+        EXPECT_NEAR(Velocity(*b).x, c.cVelocityAfter.x, 1e-2f);
+        EXPECT_NEAR(Velocity(*b).y, c.cVelocityAfter.y, 1e-2f);
+    }
+}
+
 TEST_F(ObjectPass, ABodyLandingOnACarrierRidesItUntilTheFirstFrameWithoutAHit)
 {
     RigidBody* carrier = MakeBody(0.0f, 0.0f, 100.0f, 40.0f);
