@@ -94,16 +94,26 @@ TEST_F(SpawnRun, ThePlayerWaitsWhileTheCrateIsPutUnderTheSpawnerThreeTimes)
     EXPECT_FLOAT_EQ(Crate()->GetComponent<Mesh>()->alpha, 1.0f);
 }
 
-TEST_F(SpawnRun, ThePlayerWaitsInItsIdleLookWithItsMovementSoundsStopped)
+TEST_F(SpawnRun, AStartStillsThePlayerInItsIdleLookAndStopsItsMovementSounds)
 {
+    Frames(5);
     player->body->GetComponent<SpritesHandler>()->Play("Walk");
-    ZelSoundManager::GetInstance()->Play("SolidMove", true);
-    ZelSoundManager::GetInstance()->Play("CratePush", true);
-    StartSpawn();
-    EXPECT_EQ(Showing(player->body), "Idle");
-    for (const char* id : {"SolidMove", "SolidMoveMetal", "CratePush"})
+    TransformOf(player->body)->velocity.x = 120.0f;
+    ZelSoundManager* sounds = ZelSoundManager::GetInstance();
+    const char* const moving[] = {"SolidMove", "SolidMoveMetal", "CratePush"};
+    for (const char* id : moving)
     {
-        const SoundData* record = ZelSoundManager::GetInstance()->Find(id);
+        sounds->Play(id, true);
+    }
+    // As the switch's update starts it.
+    Object(WallSpawner)->active = true;
+    Spawner()->Spawn();
+    EXPECT_EQ(Showing(player->body), "Idle");
+    EXPECT_FLOAT_EQ(TransformOf(player->body)->velocity.x, 0.0f);
+    EXPECT_TRUE(player->inputLocked);
+    for (const char* id : moving)
+    {
+        const SoundData* record = sounds->Find(id);
         ASSERT_NE(record, nullptr) << id;
         EXPECT_FALSE(record->playing) << id;
     }
