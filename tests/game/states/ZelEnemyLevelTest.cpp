@@ -196,3 +196,19 @@ TEST_F(EnemyLevels, AShooterTakesItsAlertStanceThenShootsTheSolidOnceFromWhereIt
     EXPECT_EQ(PlaysOf("PlayerDeath").size(), 1u);
     EXPECT_NEAR(EnemyPlace().position.x, standing, 0.5f) << "a shooter stands its ground";
 }
+
+TEST_F(EnemyLevels, AShooterHoldsItsFireAtAPlayerOnAnotherDepth)
+{
+    Enter(kShooterLevel);
+    const ZelRangeEnemy* shooter = Enemy()->GetComponent<ZelRangeEnemy>();
+    const Vec3 at = BodyPosition();
+    player->Teleport(Vec3(at.x, at.y, -1.0f));
+    Frames(150);
+    EXPECT_TRUE(shooter->data->alert) << "the stance goes by height alone";
+    EXPECT_TRUE(PlaysOf("EnemyShoot").empty());
+    EXPECT_FALSE(PlayerDead());
+
+    player->Teleport(at);
+    FramesUntil([&] { return !PlaysOf("EnemyShoot").empty(); }, 100);
+    EXPECT_EQ(PlaysOf("EnemyShoot").size(), 1u) << "back on its depth, it is shot at";
+}
