@@ -275,6 +275,7 @@ TEST_F(Conditions, TheMapTestIsTrueOnlyForAWallAtEitherSide)
     auto* body = enemy->AddComponent<RigidBody>(enemy);
     body->width = 60.0f;
     body->height = 60.0f;
+    ZelMap* const before = Game().currentLayer;
     Game().currentLayer = layer;
     ZelCheckMapCollision map(nullptr, enemy, data);
     for (const Case& c : cases)
@@ -284,7 +285,7 @@ TEST_F(Conditions, TheMapTestIsTrueOnlyForAWallAtEitherSide)
         ASSERT_EQ(layer->ProbeBody(*body), c.contacts);
         EXPECT_EQ(map.Run(), c.wall);
     }
-    Game().currentLayer = nullptr;
+    Game().currentLayer = before;
 }
 
 namespace
