@@ -1,5 +1,5 @@
 // Condition leaves on plain values: the view cone, the push reach, the turn-back and stance tests,
-// waypoint arrival, the layer test, and the deadly-object test.
+// waypoint arrival, the layer test, the wall probe against a tile layer, and the deadly-object test.
 #include "EnemyFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Timer.h"
@@ -325,6 +325,7 @@ TEST_F(DeadlyObjects, TwoDeadlyBodiesKillOnceAndTheTestAlwaysFails)
     Hazard(false);
     ZelCheckObjectsCollision check(nullptr, enemy, data);
     Platform::AudioDevice& device = AudioEngine::GetInstance()->Device();
+    ASSERT_FALSE(device.IsSilent()) << "starts are counted by a device (the tests' SDL_AUDIODRIVER=dummy)";
     const uint64_t before = device.PlaysStarted();
     EXPECT_FALSE(check.Run());
     EXPECT_TRUE(data->dead);

@@ -1,6 +1,6 @@
 // Enemies in the running game: a patrol's walk between its waypoints, a guard that chases and strikes the
-// Solid and loses it when it turns to Gas, a guard lured into fire that comes back on a revisit, and a
-// guard whose tree file is missing.
+// Solid and loses it when it turns to Gas, a guard lured into fire that comes back on a revisit, a
+// guard whose tree file is missing, and a shotgun guard on the shipped tree.
 #include "LevelRun.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/EntityManager.h"
