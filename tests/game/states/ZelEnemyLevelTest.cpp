@@ -16,6 +16,7 @@
 #include "game/ai/enemies/ZelSentryEnemy.h"
 #include "game/player/PlayerIds.h"
 #include <algorithm>
+#include <functional>
 
 using namespace KestrelEngine;
 
@@ -197,18 +198,46 @@ TEST_F(EnemyLevels, AShooterTakesItsAlertStanceThenShootsTheSolidOnceFromWhereIt
     EXPECT_NEAR(EnemyPlace().position.x, standing, 0.5f) << "a shooter stands its ground";
 }
 
-TEST_F(EnemyLevels, AShooterHoldsItsFireAtAPlayerOnAnotherDepth)
+TEST_F(EnemyLevels, AShooterHoldsItsFireAtAPlayer)
 {
-    Enter(kShooterLevel);
-    const ZelRangeEnemy* shooter = Enemy()->GetComponent<ZelRangeEnemy>();
-    const Vec3 at = BodyPosition();
-    player->Teleport(Vec3(at.x, at.y, -1.0f));
-    Frames(150);
-    EXPECT_TRUE(shooter->data->alert) << "the stance goes by height alone";
-    EXPECT_TRUE(PlaysOf("EnemyShoot").empty());
-    EXPECT_FALSE(PlayerDead());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    Vec3 at;
+    const auto press = [this](int key)
+    {
+        Key(key, true);
+        Frames(1);
+        Key(key, false);
+    };
+    const Case cases[] = {
+        {"on another depth", [&] { player->Teleport(Vec3(at.x, at.y, -1.0f)); },
+         [&] { player->Teleport(at); }},
+        {"turned to Gas", [&] { press('D'); }, [&] { press('A'); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Enter(kShooterLevel);
+        const ZelRangeEnemy* shooter = Enemy()->GetComponent<ZelRangeEnemy>();
+        at = BodyPosition();
+        const std::size_t shots = PlaysOf("EnemyShoot").size();
+        c.hide();
+        for (int frame = 0; frame < 150; ++frame)
+        {
+            // Held where it stood (the Gas would rise out of the shooter's height).
+            player->Teleport(Vec3(at.x, at.y, BodyPosition().z));
+            Frames(1);
+        }
+        EXPECT_TRUE(shooter->data->alert) << "the player stays within its height";
+        EXPECT_EQ(PlaysOf("EnemyShoot").size(), shots);
+        EXPECT_FALSE(PlayerDead());
 
-    player->Teleport(at);
-    FramesUntil([&] { return !PlaysOf("EnemyShoot").empty(); }, 100);
-    EXPECT_EQ(PlaysOf("EnemyShoot").size(), 1u) << "back on its depth, it is shot at";
+        c.show();
+        FramesUntil([&] { return PlaysOf("EnemyShoot").size() > shots; }, 200);
+        EXPECT_EQ(PlaysOf("EnemyShoot").size(), shots + 1) << "in plain sight again, it is shot at";
+    }
 }
