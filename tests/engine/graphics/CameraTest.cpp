@@ -144,3 +144,24 @@ TEST_F(CameraTest, OvershootAndReturnStaysAndShortStepsAreUnchanged)
     EXPECT_NEAR(camera->position.x, 0.6f * step, 1e-3f);
     EXPECT_NEAR(camera->position.y, 0.8f * step, 1e-3f);
 }
+
+TEST_F(CameraTest, ZoomSnapsOnlyStrictlyInsideTheTolerance)
+{
+    engine->frameDelta = 0.1; // counts as 0.05: a step of 0.1 at speed 2
+    struct Case
+    {
+        float z;
+        bool snaps;
+        float after;
+    };
+    const Case cases[] = {
+        {0.049f, true, 0.0f},   {-0.049f, true, 0.0f},    {0.05f, false, -0.05f},
+        {-0.05f, false, 0.05f}, {0.051f, false, -0.049f},
+    };
+    for (const Case& c : cases)
+    {
+        camera->position.z = c.z;
+        EXPECT_EQ(camera->StepZoom(0.0f, 2.0f, 0.0f), c.snaps) << c.z;
+        EXPECT_FLOAT_EQ(camera->position.z, c.after) << c.z;
+    }
+}

@@ -117,6 +117,33 @@ TEST_F(FadeTest, StateChangesOnTheStepAfterTheOneThatMadeTheOverlayOpaque)
     EXPECT_FALSE(fades->overlays[0]->active);
 }
 
+// Steps of exactly an eighth: the overlay stands at exactly 1 (and later 0) for one step before the
+// state changes (and the fade ends).
+TEST_F(FadeTest, TheStepThatFindsTheOverlayFullyOpaqueChangesTheState)
+{
+    fades->StartFade(&second, 0, 4.0f, FadeSystem::kFadingIn);
+    for (int step = 1; step <= 8; ++step)
+    {
+        Steps(1, 1.0 / 32.0);
+        ASSERT_EQ(Alpha(0), 0.125f * static_cast<float>(step));
+        ASSERT_EQ(Current(), &first) << "step " << step;
+    }
+    Steps(1, 1.0 / 32.0);
+    EXPECT_EQ(Current(), &second);
+    EXPECT_EQ(Alpha(0), 1.0f);
+    EXPECT_EQ(fades->mode, FadeSystem::kFadingOut);
+    for (int step = 1; step <= 8; ++step)
+    {
+        Steps(1, 1.0 / 32.0);
+        ASSERT_EQ(Alpha(0), 1.0f - 0.125f * static_cast<float>(step));
+        ASSERT_EQ(fades->mode, FadeSystem::kFadingOut) << "step " << step;
+    }
+    Steps(1, 1.0 / 32.0);
+    EXPECT_EQ(fades->mode, FadeSystem::kIdle);
+    EXPECT_EQ(Alpha(0), 0.0f);
+    EXPECT_FALSE(fades->overlays[0]->active);
+}
+
 TEST_F(FadeTest, LongFramesAdvanceByTheCapOnly)
 {
     fades->StartFade(nullptr, 1, 2.0f, FadeSystem::kFadingIn);

@@ -118,6 +118,54 @@ TEST_F(MapTest, SnapsOntoFloorAndOutOfWalls)
     EXPECT_NE(deeper->mapContactFlags & kContactLeft, 0);
 }
 
+namespace
+{
+struct Pair
+{
+    float x, y;
+};
+
+struct ResolveCase
+{
+    const char* what;
+    const std::vector<std::string>* picture;
+    Pair from, size, to;
+    int flags; // the wall or the floor met
+};
+} // namespace
+
+// Columns are centred at x = 100 c, rows at y = -100 r; a wall column 3 has its face at x = 250, a floor
+// row 3 its top at y = -250. Bodies wider or taller than a cell are put back by half their size less one
+// cell from the centre of the cell their centre is in.
+TEST_F(MapTest, RightWallsAndFloorsPutBodiesOfEverySizeAgainstTheirFace)
+{
+    const std::vector<std::string> wall3 = {"...#..", "...#..", "...#..", "...#.."};
+    const std::vector<std::string> wall4 = {"....#.", "....#.", "....#.", "....#."};
+    const std::vector<std::string> floor = {"......", "......", "......", "######"};
+    const ResolveCase cases[] = {
+        {"40 wide, right wall", &wall3, {232, -200}, {40, 40}, {230, -200}, kContactRight},
+        {"100 wide, right wall", &wall3, {205, -200}, {100, 40}, {200, -200}, kContactRight},
+        {"150 wide, right wall", &wall4, {285, -200}, {150, 40}, {275, -200}, kContactRight},
+        {"100 tall, floor", &floor, {200, -205}, {40, 100}, {200, -200}, kContactBottom},
+        {"150 tall, floor", &floor, {200, -180}, {40, 150}, {200, -175}, kContactBottom},
+        {"200 tall, floor", &floor, {200, -155}, {40, 200}, {200, -150}, kContactBottom},
+        {"250 tall, floor", &floor, {200, -130}, {40, 250}, {200, -125}, kContactBottom},
+    };
+    for (const ResolveCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Map* map = PhysicsTest::MakeMap(*c.picture);
+        RigidBody* body = MakeBody(c.from.x, c.from.y, c.size.x, c.size.y);
+        const bool wall = c.flags == kContactRight;
+        Velocity(*body) = wall ? Vec3(200.0f, 0.0f, 0.0f) : Vec3(0.0f, -300.0f, 0.0f);
+        map->ResolveCollision(*body);
+        EXPECT_EQ(body->mapContactFlags, c.flags);
+        EXPECT_FLOAT_EQ(Position(*body).x, c.to.x);
+        EXPECT_FLOAT_EQ(Position(*body).y, c.to.y);
+        EXPECT_FLOAT_EQ(wall ? Velocity(*body).x : Velocity(*body).y, 0.0f);
+    }
+}
+
 TEST_F(MapTest, FallingBodyIsWidenedFromItsRecordSizeWithoutCompounding)
 {
     Map* map = PhysicsTest::MakeMap({".....", ".....", ".....", "....."});

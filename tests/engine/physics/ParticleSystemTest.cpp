@@ -116,6 +116,8 @@ TEST_F(ParticleSystemTest, ContinuousModeEmitsAtMostOnePerUpdate)
         {0.1f, 5.0, {0, 1, 1, 2}},   // a long frame counts as 0.05
         {0.01f, 1.0, {1, 2, 3}},     // five intervals in one frame still give one particle
         {0.0f, 0.016, {1, 2, 3, 3}}, // every update, until the pool of 3 is used up
+        // 0.1 s reached at 0.08: the 0.02 past it is dropped, so the next one needs two more updates too
+        {0.08f, 0.05, {0, 1, 1, 2, 2, 3}},
     };
     for (const Case& c : cases)
     {

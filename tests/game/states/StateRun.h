@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioEngine.h"
 #include "engine/audio/SoundData.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameEngine.h"
@@ -10,10 +11,13 @@
 #include "platform/KeyState.h"
 #include "support/FakeClock.h"
 #include "support/TempResources.h"
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace StatesTest
@@ -84,6 +88,42 @@ protected:
     std::vector<double> PlaysOf(const std::string& id) const { return TimesOf(plays, id); }
     // The stops so far of one id: the frames that found a playing id stopped.
     std::vector<double> StopsOf(const std::string& id) const { return TimesOf(stops, id); }
+
+    // What became of the latest voice of an id on the output device, watched for at most the given wall
+    // time while the device plays it: it ended, it came round to its start still playing (a loop), or it
+    // still plays.
+    enum class VoiceFate
+    {
+        Ended,
+        Looped,
+        StillPlaying
+    };
+    static VoiceFate WatchVoice(const std::string& id, double seconds)
+    {
+        const KestrelEngine::SoundData* record = ZelSoundManager::GetInstance()->Find(id);
+        if (record == nullptr)
+        {
+            return VoiceFate::Ended;
+        }
+        const Platform::AudioDevice& device = KestrelEngine::AudioEngine::GetInstance()->Device();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        size_t last = 0;
+        while (std::chrono::steady_clock::now() < until)
+        {
+            const std::optional<size_t> position = device.Position(record->channel);
+            if (!position)
+            {
+                return VoiceFate::Ended;
+            }
+            if (*position < last)
+            {
+                return VoiceFate::Looped;
+            }
+            last = *position;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return VoiceFate::StillPlaying;
+    }
 
     TestSupport::TempResources resources;
     TestSupport::FakeClock clock;

@@ -181,3 +181,12 @@ TEST_F(EndSceneRun, EnteringAgainShowsTheCreditsFromTheFirstPageWithTheirOwnHold
     ASSERT_EQ(Rows(), kAllPages);
     EXPECT_NEAR(shown[0].to - shown[0].from, 3.0, kSlack);
 }
+
+// Played once: when the sound is over before the credits are, they roll on in silence.
+TEST_F(EndSceneRun, TheMusicPlaysOnce)
+{
+    ASSERT_FALSE(AudioEngine::GetInstance()->Device().IsSilent()) << "no output device to play on";
+    Frame(kFrameMs);
+    EXPECT_EQ(Since(PlaysOf(kMusic)).size(), 1u);
+    EXPECT_EQ(WatchVoice(kMusic, 10.0), VoiceFate::Ended);
+}

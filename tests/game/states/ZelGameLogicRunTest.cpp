@@ -190,6 +190,26 @@ TEST_F(LevelPlay, RestartingTheLevelAfterADeathSpawnsTheSolidAliveAgain)
     EXPECT_EQ(game->respawnPoint.x, 384.0f);
 }
 
+// The level's music is stopped on the way out, so a restart of the same level starts it again from the top.
+TEST_F(LevelPlay, RestartingTheLevelStartsItsMusicAgain)
+{
+    ASSERT_FALSE(AudioEngine::GetInstance()->Device().IsSilent()) << "no output device to play on";
+    EnterTestLevel(0);
+    for (int restart = 0; restart < 2; ++restart)
+    {
+        SCOPED_TRACE(restart);
+        const SoundData* music = ZelSoundManager::GetInstance()->Find("GameBGM");
+        ASSERT_NE(music, nullptr);
+        const Platform::AudioVoiceHandle before = music->channel;
+        const std::size_t plays = PlaysOf("GameBGM").size();
+        EnterLevel(kTestLevel);
+        Frames(1);
+        EXPECT_EQ(PlaysOf("GameBGM").size(), plays + 1);
+        EXPECT_TRUE(music->playing);
+        EXPECT_NE(music->channel, before);
+    }
+}
+
 // A busy machine runs longer frames: the body moves further into a wall between two resolutions.
 class LongFrames : public LevelPlay, public ::testing::WithParamInterface<uint32_t>
 {

@@ -170,3 +170,11 @@ TEST_F(MenuRun, ReEnteringRestartsTheMusicAndShowsTheSameAnimation)
         EXPECT_NE(ZelSoundManager::GetInstance()->Find("MenuBGMnew")->channel, firstVoice);
     }
 }
+
+// The sound runs far shorter than the title screen stays: it must come round again, not fall silent.
+TEST_F(MenuRun, TheMusicLoops)
+{
+    ASSERT_FALSE(AudioEngine::GetInstance()->Device().IsSilent()) << "no output device to play on";
+    EXPECT_TRUE(ZelSoundManager::GetInstance()->Find("MenuBGMnew")->playing);
+    EXPECT_EQ(WatchVoice("MenuBGMnew", 10.0), VoiceFate::Looped);
+}
