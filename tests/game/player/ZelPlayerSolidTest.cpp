@@ -538,7 +538,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"pulledRightIntoAWall", -80.0f, kContactRight | kContactBottom, 0, false},
                       WallCase{"wallBeyondACrateOnTheRight", 80.0f, kContactRight | kContactBottom, 0, true},
                       WallCase{"wallBeyondACrateOnTheLeft", -80.0f, kContactLeft | kContactBottom, 0, true},
-                      WallCase{"crateTouchingTheBody", 80.0f, kContactBottom, kContactLeft | kContactRight, true},
+                      WallCase{"crateTouchingTheBody", 80.0f, kContactBottom, kContactLeft | kContactRight,
+                               true},
                       WallCase{"noWall", 80.0f, kContactBottom, 0, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -608,6 +609,57 @@ TEST_F(SolidMoveTest, DownStopsTheWalkThenLooksDownAndKeepsLooking)
     Platform::SetKeyDown(Vk::Down, false);
     Platform::SetKeyDown(Vk::Right, false);
 }
+
+namespace
+{
+enum class Stance
+{
+    Standing,
+    Holding,
+    InTheAir
+};
+
+struct LookCase
+{
+    const char* what;
+    Stance stance;
+    bool looks;
+};
+
+class SolidLookTest : public SolidMoveTest, public ::testing::WithParamInterface<LookCase>
+{
+};
+} // namespace
+
+// Only a Solid standing with its hands free looks down; holding a crate or in the air Down does nothing.
+TEST_P(SolidLookTest, DownLooksOnlyStandingWithFreeHands)
+{
+    if (GetParam().stance == Stance::Holding)
+    {
+        GameObject* crate = MakeCrate();
+        crate->GetComponent<RigidBody>()->gravityOn = false;
+        crate->SetPosition(BodyPlace().position.x + 80.0f, BodyPlace().position.y, 0.0f);
+        player->forms[PlayerForm::Solid].Grab(crate);
+        for (int frame = 0; frame < 25; ++frame) // the grab gesture
+        {
+            Step(layer);
+        }
+        ASSERT_EQ(Solid().heldObject, crate);
+    }
+    if (GetParam().stance == Stance::InTheAir)
+    {
+        Hold(Vk::Space, 1);
+        Step(layer);
+    }
+    Hold(Vk::Down, 3);
+    EXPECT_EQ(Solid().CurrentAnimation() == "Idle-Look", GetParam().looks) << Solid().CurrentAnimation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolidLookTest,
+                         ::testing::Values(LookCase{"standing", Stance::Standing, true},
+                                           LookCase{"holding", Stance::Holding, false},
+                                           LookCase{"inTheAir", Stance::InTheAir, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Dead and brought back as the game keys do it: at the respawn point, hidden until the effect has run.
 TEST_F(SolidMoveTest, TheRespawnEffectRisesAboveTheBodyFacingItsWayThenTheBodyShows)
@@ -733,6 +785,19 @@ TEST_F(SolidSlideTest, ASlideKeepsItsFirstDirectionAndSpeedUntilAWall)
     EXPECT_EQ(Solid().CurrentAnimation(), "Idle");
 }
 
+// A slide stopped by a wall is over: the next one may take the other way.
+TEST_F(SolidSlideTest, AfterAWallANewSlideMayTakeTheOtherWay)
+{
+    Moves(Vk::Right, 300);
+    Moves(0, 2);
+    ASSERT_NEAR(BodyPlace().position.x, 1050.0f - 25.0f, 1.0f) << "against the right wall";
+    const std::vector<float> moves = Moves(Vk::Left, 20);
+    EXPECT_TRUE(Solid().facingLeft);
+    EXPECT_EQ(ZelPlayerSolid::slideDirection, 1);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Slide");
+    EXPECT_NEAR(moves.back(), -200.0f * 0.02f, 0.01f) << "sliding left at walk speed";
+}
+
 TEST_F(SolidMoveTest, NoPromptShowsWhileACrateIsHeld)
 {
     player->ShowPrompt(0);
@@ -744,8 +809,8 @@ TEST_F(SolidMoveTest, NoPromptShowsWhileACrateIsHeld)
 
     Step(layer);
     EXPECT_FALSE(player->prompts[0]->active) << "the shown prompt goes";
+    // The interaction rules run after the player in a frame: what they ask for would be drawn.
     player->ShowPrompt(1);
-    Step(layer);
     ASSERT_EQ(Solid().heldObject, crate);
     EXPECT_FALSE(player->prompts[1]->active) << "none comes while holding";
     EXPECT_EQ(player->shownPrompt, nullptr);
