@@ -519,7 +519,7 @@ class SolidPullIntoWallTest : public PlayerFixture, public ::testing::WithParamI
 TEST_P(SolidPullIntoWallTest, AWallBehindTheBodyLetsTheCrateGo)
 {
     const WallCase& c = GetParam();
-    Game().level = 3;
+    Game().level = 3; // a play level: in level 2 the Solid would sleep
     player->Spawn(nullptr);
     GameObject* crate = MakeCrate();
     crate->SetPosition(c.crateOffset, 0.0f, 0.0f);
