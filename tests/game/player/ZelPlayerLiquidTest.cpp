@@ -355,4 +355,25 @@ TEST_F(LiquidTest, AChangeFacingLeftThrowsLeftInTheSameFrame)
         EXPECT_LT(Place(piece).velocity.x, 0.0f);
     }
 }
+// The Liquid is drawn see-through in every animation it shows; the Solid is not.
+TEST_F(LiquidTest, EveryAnimationOfTheLiquidIsFourFifthsOpaque)
+{
+    LiquidOnTheFloor();
+    TurnLeft();
+    const SpritesHandler& sprites = *Liquid().body->GetComponent<SpritesHandler>();
+    ASSERT_FALSE(sprites.animations.empty());
+    for (const auto& [name, entry] : sprites.animations)
+    {
+        EXPECT_FLOAT_EQ(entry.first->alpha, 0.8f) << name;
+        for (const MeshVertex& vertex : entry.first->vertices)
+        {
+            EXPECT_FLOAT_EQ(vertex.a, 0.8f) << name;
+        }
+    }
+    EXPECT_FLOAT_EQ(sprites.currentMesh->alpha, 0.8f) << "the one drawn";
+    for (const auto& [name, entry] : Solid().body->GetComponent<SpritesHandler>()->animations)
+    {
+        EXPECT_FLOAT_EQ(entry.first->alpha, 1.0f) << name;
+    }
+}
 } // namespace

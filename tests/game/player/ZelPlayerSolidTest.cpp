@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace KestrelEngine;
 namespace Vk = Platform::Vk;
@@ -454,4 +455,368 @@ TEST_F(SolidMoveTest, NoJumpWhileHoldingACrate)
     Platform::SetKeyDown(Vk::Space, false);
     EXPECT_FALSE(Solid().airborne);
     EXPECT_LE(BodyPlace().velocity.y, 0.0f);
+}
+
+namespace
+{
+struct DropCase
+{
+    const char* what;
+    bool grounded;
+    bool airborne;
+    float crateVelocityY;
+    bool kept;
+};
+
+class SolidHeldCrateDropTest : public PlayerFixture, public ::testing::WithParamInterface<DropCase>
+{
+};
+} // namespace
+
+TEST_P(SolidHeldCrateDropTest, TheCrateIsKeptOnlyWhileTheBodyStandsAndTheCrateStaysLevel)
+{
+    const DropCase& c = GetParam();
+    player->Spawn(nullptr);
+    GameObject* crate = MakeCrate();
+    player->forms[PlayerForm::Solid].Grab(crate);
+    Solid().airborne = c.airborne;
+    player->bodyRigidBody->mapContactFlags = c.grounded ? kContactBottom : 0;
+    crate->GetComponent<Transform>()->velocity.y = c.crateVelocityY;
+
+    player->CurrentForm().HandleInput();
+
+    EXPECT_EQ(Solid().heldObject, c.kept ? crate : nullptr);
+    EXPECT_EQ(BodyPlace().riders.size(), c.kept ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolidHeldCrateDropTest,
+                         ::testing::Values(DropCase{"standing", true, false, 0.0f, true},
+                                           DropCase{"touchingDown", true, true, 0.0f, true},
+                                           DropCase{"walkedOffAnEdge", false, false, 0.0f, false},
+                                           DropCase{"inTheAir", false, true, 0.0f, false},
+                                           DropCase{"crateFalling", true, false, -30.0f, false},
+                                           DropCase{"crateLifted", true, false, 30.0f, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+namespace
+{
+struct WallCase
+{
+    const char* what;
+    float crateOffset;
+    int mapFlags;
+    int bodyFlags;
+    bool kept;
+};
+
+class SolidPullIntoWallTest : public PlayerFixture, public ::testing::WithParamInterface<WallCase>
+{
+};
+} // namespace
+
+// A wall on the side away from the crate ends the hold; one beyond the crate, or the crate itself
+// touching the body, does not.
+TEST_P(SolidPullIntoWallTest, AWallBehindTheBodyLetsTheCrateGo)
+{
+    const WallCase& c = GetParam();
+    Game().level = 3; // a play level: in level 2 the Solid would sleep
+    player->Spawn(nullptr);
+    GameObject* crate = MakeCrate();
+    crate->SetPosition(c.crateOffset, 0.0f, 0.0f);
+    player->forms[PlayerForm::Solid].Grab(crate);
+    player->bodyRigidBody->mapContactFlags = c.mapFlags;
+    player->bodyRigidBody->bodyContactFlags = c.bodyFlags;
+
+    player->CurrentForm().Update(nullptr);
+
+    EXPECT_EQ(Solid().heldObject, c.kept ? crate : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolidPullIntoWallTest,
+    ::testing::Values(WallCase{"pulledLeftIntoAWall", 80.0f, kContactLeft | kContactBottom, 0, false},
+                      WallCase{"pulledRightIntoAWall", -80.0f, kContactRight | kContactBottom, 0, false},
+                      WallCase{"wallBeyondACrateOnTheRight", 80.0f, kContactRight | kContactBottom, 0, true},
+                      WallCase{"wallBeyondACrateOnTheLeft", -80.0f, kContactLeft | kContactBottom, 0, true},
+                      WallCase{"crateTouchingTheBody", 80.0f, kContactBottom, kContactLeft | kContactRight,
+                               true},
+                      WallCase{"noWall", 80.0f, kContactBottom, 0, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+namespace
+{
+bool Playing(const std::string& id)
+{
+    const SoundData* record = ZelSoundManager::GetInstance()->Find(id);
+    return record != nullptr && record->playing;
+}
+} // namespace
+
+TEST_F(SolidMoveTest, FootstepsRingOnAGrilleAndSoundAsUsualOffIt)
+{
+    player->onGrille = true;
+    Platform::SetKeyDown(Vk::Right, true);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Step(layer);
+    }
+    EXPECT_TRUE(Playing("SolidMoveMetal"));
+    EXPECT_FALSE(Playing("SolidMove"));
+    EXPECT_EQ(Plays("SolidMoveMetal"), 1) << "one loop for the whole walk";
+
+    player->onGrille = false;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Step(layer);
+    }
+    Platform::SetKeyDown(Vk::Right, false);
+    EXPECT_TRUE(Playing("SolidMove"));
+    EXPECT_FALSE(Playing("SolidMoveMetal")) << "the grille's loop ends where the floor begins";
+    EXPECT_EQ(Plays("SolidMove"), 1);
+    EXPECT_EQ(Plays("SolidMoveMetal"), 1);
+}
+
+TEST_F(SolidMoveTest, DownStopsTheWalkThenLooksDownAndKeepsLooking)
+{
+    Platform::SetKeyDown(Vk::Right, true);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Step(layer);
+    }
+    ASSERT_TRUE(Playing("SolidMove"));
+
+    Platform::SetKeyDown(Vk::Down, true); // Right is still held: Down comes first
+    Step(layer);
+    EXPECT_FALSE(Playing("SolidMove"));
+    EXPECT_EQ(Solid().CurrentAnimation(), "Idle-Look");
+    const float x = BodyPlace().position.x;
+    int frames = 1;
+    while (Solid().CurrentAnimation() == "Idle-Look" && frames < 100)
+    {
+        Step(layer);
+        ++frames;
+        EXPECT_EQ(BodyPlace().position.x, x) << "stands still while looking";
+    }
+    // Four frames of 0.15 s: three moves and the finishing step of 8 frames of 20 ms, seen a frame later.
+    EXPECT_NEAR(frames, 4 * 8 + 1, 1);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Look");
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Step(layer);
+    }
+    EXPECT_EQ(Solid().CurrentAnimation(), "Look");
+    EXPECT_EQ(BodyPlace().position.x, x);
+    Platform::SetKeyDown(Vk::Down, false);
+    Platform::SetKeyDown(Vk::Right, false);
+}
+
+namespace
+{
+enum class Stance
+{
+    Standing,
+    Holding,
+    InTheAir
+};
+
+struct LookCase
+{
+    const char* what;
+    Stance stance;
+    bool looks;
+};
+
+class SolidLookTest : public SolidMoveTest, public ::testing::WithParamInterface<LookCase>
+{
+};
+} // namespace
+
+// Only a Solid standing with its hands free looks down; holding a crate or in the air Down does nothing.
+TEST_P(SolidLookTest, DownLooksOnlyStandingWithFreeHands)
+{
+    if (GetParam().stance == Stance::Holding)
+    {
+        GameObject* crate = MakeCrate();
+        crate->GetComponent<RigidBody>()->gravityOn = false;
+        crate->SetPosition(BodyPlace().position.x + 80.0f, BodyPlace().position.y, 0.0f);
+        player->forms[PlayerForm::Solid].Grab(crate);
+        for (int frame = 0; frame < 25; ++frame) // the grab gesture
+        {
+            Step(layer);
+        }
+        ASSERT_EQ(Solid().heldObject, crate);
+    }
+    if (GetParam().stance == Stance::InTheAir)
+    {
+        Hold(Vk::Space, 1);
+        Step(layer);
+    }
+    Hold(Vk::Down, 3);
+    EXPECT_EQ(Solid().CurrentAnimation() == "Idle-Look", GetParam().looks) << Solid().CurrentAnimation();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolidLookTest,
+                         ::testing::Values(LookCase{"standing", Stance::Standing, true},
+                                           LookCase{"holding", Stance::Holding, false},
+                                           LookCase{"inTheAir", Stance::InTheAir, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Dead and brought back as the game keys do it: at the respawn point, hidden until the effect has run.
+TEST_F(SolidMoveTest, TheRespawnEffectRisesAboveTheBodyFacingItsWayThenTheBodyShows)
+{
+    Platform::SetKeyDown(Vk::Left, true);
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        Step(layer);
+    }
+    Platform::SetKeyDown(Vk::Left, false);
+    ASSERT_TRUE(Solid().facingLeft);
+    player->cameraDepthOffset = -0.5f; // as the death left it
+    player->Teleport(Vec3(300.0f, -100.0f, 0.0f));
+    player->lifeState = LifeState::Respawning;
+    player->body->hidden = true;
+
+    Step(layer);
+    GameObject* effect = Solid().respawnEffect;
+    EXPECT_TRUE(effect->active);
+    EXPECT_FALSE(player->body->active);
+    EXPECT_EQ(effect->GetComponent<Transform>()->position, Vec3(300.0f, -60.0f, 0.0f));
+    EXPECT_TRUE(effect->GetComponent<SpriteAnim>()->flipX);
+    EXPECT_EQ(Plays("Respawn"), 1);
+    EXPECT_EQ(player->cameraDepthOffset, 0.0f);
+    EXPECT_EQ(player->lastGroundY, -100.0f);
+
+    int frames = 1;
+    while (player->lifeState == LifeState::Respawning && frames < 300)
+    {
+        Step(layer);
+        ++frames;
+    }
+    // 25 cells of 0.09 s, each shown for 5 frames of 20 ms.
+    EXPECT_NEAR(frames, 25 * 5, 2);
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+    EXPECT_FALSE(effect->active);
+    EXPECT_TRUE(player->body->active);
+    EXPECT_FALSE(player->body->hidden);
+    EXPECT_EQ(Plays("Respawn"), 1);
+}
+
+namespace
+{
+// A room eleven cells wide with a floor of ice from wall to wall; the Solid stands at its left end,
+// facing right.
+class SolidSlideTest : public PlayerFixture
+{
+protected:
+    SolidSlideTest()
+    {
+        Game().level = 3;
+        layer = MakeMap({"############", "#..........#", "#..........#", "############"}, 100.0f);
+        layer->namedPoints["p"] = Vec3(200.0f, -200.0f, 0.0f);
+        player->Spawn(layer);
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            Step(layer);
+        }
+        // The landed patch as the player measures it: its two end pieces on the floor.
+        player->spitLanded = true;
+        player->spitLeftmost = player->spitPieces[0];
+        player->spitRightmost = player->spitPieces[1];
+        player->spitLeftmost->SetPosition(100.0f, -240.0f, 0.0f);
+        player->spitRightmost->SetPosition(1000.0f, -240.0f, 0.0f);
+    }
+
+    // Frames with one key down (0 for none); the x moved in each.
+    std::vector<float> Moves(int key, int frames)
+    {
+        if (key != 0)
+        {
+            Platform::SetKeyDown(key, true);
+        }
+        std::vector<float> moves;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            const float x = BodyPlace().position.x;
+            Step(layer);
+            moves.push_back(BodyPlace().position.x - x);
+        }
+        if (key != 0)
+        {
+            Platform::SetKeyDown(key, false);
+        }
+        return moves;
+    }
+
+    Map* layer = nullptr;
+};
+} // namespace
+
+TEST_F(SolidSlideTest, ASlideKeepsItsFirstDirectionAndSpeedUntilAWall)
+{
+    Moves(Vk::Right, 2);
+    ASSERT_TRUE(Solid().sliding);
+    ASSERT_EQ(Solid().CurrentAnimation(), "Slide");
+    EXPECT_EQ(ZelPlayerSolid::slideDirection, 2);
+
+    const struct
+    {
+        const char* what;
+        int key;
+    } phases[] = {{"along", Vk::Right}, {"against", Vk::Left}, {"let go", 0}};
+    for (const auto& phase : phases)
+    {
+        for (float moved : Moves(phase.key, 10))
+        {
+            EXPECT_NEAR(moved, 200.0f * 0.02f, 0.01f) << phase.what;
+        }
+        EXPECT_FALSE(Solid().facingLeft) << phase.what;
+        EXPECT_EQ(ZelPlayerSolid::slideDirection, 2) << phase.what;
+        EXPECT_EQ(Solid().CurrentAnimation(), "Slide") << phase.what;
+    }
+
+    int frames = 0;
+    while (BodyPlace().velocity.x != 0.0f && frames < 300)
+    {
+        Step(layer);
+        ++frames;
+    }
+    EXPECT_NEAR(BodyPlace().position.x, 1050.0f - 25.0f, 1.0f) << "against the right wall";
+    EXPECT_EQ(ZelPlayerSolid::slideDirection, -1);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Idle");
+}
+
+// A slide stopped by a wall is over: the next one may take the other way.
+TEST_F(SolidSlideTest, AfterAWallANewSlideMayTakeTheOtherWay)
+{
+    Moves(Vk::Right, 300);
+    Moves(0, 2);
+    ASSERT_NEAR(BodyPlace().position.x, 1050.0f - 25.0f, 1.0f) << "against the right wall";
+    const std::vector<float> moves = Moves(Vk::Left, 20);
+    EXPECT_TRUE(Solid().facingLeft);
+    EXPECT_EQ(ZelPlayerSolid::slideDirection, 1);
+    EXPECT_EQ(Solid().CurrentAnimation(), "Slide");
+    EXPECT_NEAR(moves.back(), -200.0f * 0.02f, 0.01f) << "sliding left at walk speed";
+}
+
+TEST_F(SolidMoveTest, NoPromptShowsWhileACrateIsHeld)
+{
+    player->ShowPrompt(0);
+    ASSERT_TRUE(player->prompts[0]->active);
+    GameObject* crate = MakeCrate();
+    crate->GetComponent<RigidBody>()->gravityOn = false; // stays level beside the body
+    crate->SetPosition(BodyPlace().position.x + 80.0f, BodyPlace().position.y, 0.0f);
+    player->forms[PlayerForm::Solid].Grab(crate);
+
+    Step(layer);
+    EXPECT_FALSE(player->prompts[0]->active) << "the shown prompt goes";
+    // The interaction rules run after the player in a frame: what they ask for would be drawn.
+    player->ShowPrompt(1);
+    ASSERT_EQ(Solid().heldObject, crate);
+    EXPECT_FALSE(player->prompts[1]->active) << "none comes while holding";
+    EXPECT_EQ(player->shownPrompt, nullptr);
+
+    player->forms[PlayerForm::Solid].Release();
+    Step(layer);
+    player->ShowPrompt(0);
+    EXPECT_TRUE(player->prompts[0]->active) << "prompts come back once the crate is let go";
 }

@@ -1,6 +1,7 @@
 #include "game/player/ZelPlayer.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/Timer.h"
+#include "engine/graphics/SpriteAnim.h"
 #include "engine/graphics/SpritesHandler.h"
 #include "engine/physics/BoundingBox.h"
 #include "game/player/PlayerTest.h"
@@ -309,3 +310,42 @@ TEST_F(PlayerFixture, SpitPiecesCoverStrictlyTheirSpan)
         EXPECT_EQ(player->IsOverSpitPieces(probe), c.over) << c.x << ", " << c.y;
     }
 }
+
+namespace
+{
+struct EffectCase
+{
+    const char* what;
+    GameObject* ZelPlayer::*effect;
+    int frames;
+};
+
+class PlayerEffectTest : public PlayerFixture, public ::testing::WithParamInterface<EffectCase>
+{
+};
+} // namespace
+
+// Shown as the player shows them: rewound and activated at a place, then left to run out.
+TEST_P(PlayerEffectTest, AOneShotEffectShowsUntilItsAnimationEndsThenHides)
+{
+    const EffectCase& c = GetParam();
+    player->Spawn(nullptr);
+    GameObject* effect = player->*c.effect;
+    effect->GetComponent<SpriteAnim>()->Reset();
+    effect->SetActive(true);
+    int frames = 0;
+    while (effect->active && frames < 300)
+    {
+        Step(nullptr);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, c.frames, 1);
+    EXPECT_FALSE(effect->active);
+}
+
+// Each cell of the sheet lasts its seconds rounded up to whole 20 ms frames.
+INSTANTIATE_TEST_SUITE_P(Effects, PlayerEffectTest,
+                         ::testing::Values(EffectCase{"spark", &ZelPlayer::sparkEffect, 5 * 5},
+                                           EffectCase{"splash", &ZelPlayer::splashEffect, 16 * 4},
+                                           EffectCase{"death", &ZelPlayer::deathEffect, 12 * 7}),
+                         [](const auto& info) { return std::string(info.param.what); });

@@ -159,4 +159,52 @@ TEST_F(CrateRun, TheUpPromptGoesOnceNoCrateIsInReach)
     EXPECT_FALSE(UpPromptShown()) << "far from the crate";
     EXPECT_EQ(player->shownPrompt, nullptr);
 }
+struct WalkCase
+{
+    const char* what;
+    bool crateOnTheRight;
+    int key;
+    const char* shown;
+};
+
+class WalkWithTheCrate : public CrateRun, public ::testing::WithParamInterface<WalkCase>
+{
+};
+
+// Toward the crate pushes it, away from it pulls it, on either side of it.
+TEST_P(WalkWithTheCrate, PushesTowardItAndPullsAwayFromIt)
+{
+    const WalkCase& c = GetParam();
+    Enter(kCrateLevel);
+    if (c.crateOnTheRight)
+    {
+        StandBesideTheCrate();
+    }
+    else
+    {
+        player->Teleport(Vec3(2.0f * kCrateX - kBesideX, kFloorTop + 50.0f, 0.0f));
+        player->body->GetComponent<Transform>()->velocity = Vec3();
+        Frames(kSettleFrames);
+        TurnAround(Vk::Left);
+    }
+    Tap(Vk::Up);
+    ASSERT_EQ(Solid()->heldObject, Crate());
+    Frames(kSettleFrames);
+    const float crateFrom = Crate()->GetComponent<Transform>()->position.x;
+
+    Key(c.key, true);
+    Frames(10);
+    Key(c.key, false);
+    EXPECT_EQ(Solid()->CurrentAnimation(), c.shown);
+    EXPECT_EQ(Solid()->heldObject, Crate());
+    const float moved = Crate()->GetComponent<Transform>()->position.x - crateFrom;
+    EXPECT_GT(moved * (c.key == Vk::Right ? 1.0f : -1.0f), 10.0f) << "the crate goes along";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WalkWithTheCrate,
+                         ::testing::Values(WalkCase{"PushRight", true, Vk::Right, "PushWalk"},
+                                           WalkCase{"PullLeft", true, Vk::Left, "PullWalk"},
+                                           WalkCase{"PushLeft", false, Vk::Left, "PushWalk"},
+                                           WalkCase{"PullRight", false, Vk::Right, "PullWalk"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 } // namespace
