@@ -23,8 +23,6 @@ namespace
 {
 constexpr int kSides = kContactLeft | kContactRight;
 constexpr int kSleepLevel = 2;
-constexpr float kFreezeSeconds = 1.0f;
-constexpr float kShoveSeconds = 0.6f;
 
 struct AnimationRow
 {
@@ -234,44 +232,10 @@ void ZelPlayerSolid::FixedUpdate(Map* layer)
 
 void ZelPlayerSolid::SyncAttachments() {}
 
-void ZelPlayerSolid::Grab(GameObject* object)
-{
-    if (heldObject != nullptr || object == nullptr)
-    {
-        return;
-    }
-    heldObject = object;
-    Place().AddChild(object->GetComponent<Transform>());
-}
-
-void ZelPlayerSolid::Release()
-{
-    if (heldObject == nullptr)
-    {
-        return;
-    }
-    Place().RemoveChild(heldObject->GetComponent<Transform>());
-    heldObject = nullptr;
-    StopCrateSounds();
-}
-
-void ZelPlayerSolid::DropHeld()
-{
-    Place().RemoveChild(heldObject->GetComponent<Transform>());
-    heldObject = nullptr;
-    StopCrateSounds();
-}
-
 void ZelPlayerSolid::StopMoveSounds()
 {
     Sounds().Stop("SolidMove");
     Sounds().Stop("SolidMoveMetal");
-}
-
-void ZelPlayerSolid::StopCrateSounds()
-{
-    Sounds().Stop("CratePush");
-    Sounds().Stop("PlayerPushCrate");
 }
 
 void ZelPlayerSolid::Update(Map* layer)
@@ -299,76 +263,6 @@ void ZelPlayerSolid::Update(Map* layer)
     }
 }
 
-void ZelPlayerSolid::RespawnStep()
-{
-    if (!respawnEffect->active)
-    {
-        body->SetActive(false);
-        respawnEffect->SetActive(true);
-        player->cameraDepthOffset = 0.0f;
-        const Vec3 at = Place().position;
-        player->lastGroundY = at.y;
-        respawnEffect->GetComponent<Transform>()->position = Vec3(at.x, at.y + 40.0f, at.z);
-        PlayerSheets::SetFlip(respawnEffect->GetComponent<SpriteAnim>(), facingLeft);
-        respawnEffect->RefreshTransform();
-        EntityManager::GetInstance()->SortByDepth();
-        Sounds().Play("Respawn");
-    }
-    if (PlayerSheets::SheetFinished(respawnEffect))
-    {
-        PlayerSheets::RewindSheet(respawnEffect);
-        body->SetActive(true);
-        body->hidden = false;
-        respawnEffect->SetActive(false);
-        player->lifeState = LifeState::Alive;
-    }
-}
-
-void ZelPlayerSolid::WakeUpStep()
-{
-    ZelGameLogic* game = ZelGameLogic::GetInstance();
-    if (!game->introHidden || player->wokeUp)
-    {
-        // Only the end of the intro unlocks: a lock set later (a box spawn) holds in this level too.
-        if (game->introHidden)
-        {
-            game->introHidden = false;
-            player->inputLocked = false;
-        }
-        body->SetActive(true);
-        return;
-    }
-    player->inputLocked = true;
-    body->SetActive(true);
-    player->cameraDepthOffset = -0.5f;
-    if (CurrentAnimation() == "Sleep")
-    {
-        const Vec3 at = Place().position;
-        keyEffect->GetComponent<Transform>()->position = Vec3(at.x + 20.0f, at.y - 10.0f, at.z);
-        sleepEffect->GetComponent<Transform>()->position = Vec3(at.x + 60.0f, at.y - 10.0f, at.z);
-        keyEffect->SetActive(true);
-        sleepEffect->SetActive(true);
-        keyEffect->RefreshTransform();
-        sleepEffect->RefreshTransform();
-        EntityManager::GetInstance()->SortByDepth();
-    }
-    // Esc is read every frame of the sleep, so it neither wakes the Solid nor reaches the game keys.
-    const bool escape = Input().IsKeyTriggered(Vk::Escape);
-    if (!escape && Input().anyKeyDown)
-    {
-        Sprites().Play("Recover");
-        keyEffect->SetActive(false);
-        sleepEffect->SetActive(false);
-    }
-    if (Finished("Recover"))
-    {
-        game->introHidden = false;
-        player->inputLocked = false;
-        player->cameraDepthOffset = 0.0f;
-        player->wokeUp = true;
-    }
-}
-
 void ZelPlayerSolid::AliveStep()
 {
     player->facingLeft = targetFacingLeft;
@@ -382,89 +276,6 @@ void ZelPlayerSolid::AliveStep()
     if (haltPhysics)
     {
         IdleStop();
-    }
-}
-
-void ZelPlayerSolid::HoldStep()
-{
-    if (heldObject != nullptr)
-    {
-        player->handsFree = false;
-        horizontalRate = baseWalkSpeed * 0.5f;
-        player->ShowPrompt(-1);
-        player->promptsDisabled = true;
-        if (Input().IsKeyTriggered(Vk::Up) || sliding)
-        {
-            Rewind("Idle-Push");
-            DropHeld();
-        }
-    }
-    else
-    {
-        player->handsFree = true;
-        horizontalRate = baseWalkSpeed;
-        player->promptsDisabled = false;
-    }
-    if (heldObject == nullptr)
-    {
-        return;
-    }
-    // Pulling the crate into a wall behind the body lets go of it.
-    const float x = Place().position.x;
-    const float crateX = heldObject->GetComponent<Transform>()->position.x;
-    const int walls = Rigid().mapContactFlags;
-    if ((x < crateX && (walls & kContactLeft) != 0) || (x > crateX && (walls & kContactRight) != 0))
-    {
-        Release();
-    }
-}
-
-void ZelPlayerSolid::GestureStep()
-{
-    if (player->freezeRequested)
-    {
-        player->freezeRequested = false;
-        StartGesture("Freeze", kFreezeSeconds);
-        Sounds().Play("Freeze");
-    }
-    if (player->shoveRequested)
-    {
-        player->shoveRequested = false;
-        StartGesture("Shove", kShoveSeconds);
-        Sounds().Play("CratePushStart");
-        Sounds().Play(shoveAlternation ? "PlayerShove1" : "PlayerShove2");
-        shoveAlternation = !shoveAlternation;
-    }
-}
-
-void ZelPlayerSolid::StartGesture(const std::string& animation, float seconds)
-{
-    Rewind(animation);
-    Sprites().Play(animation);
-    PlayerSheets::SetFlip(Anim(animation), facingLeft);
-    busy = true;
-    Timer* timer = Timer::GetInstance();
-    timer->SetDuration(busyTimer, seconds);
-    timer->Reset(busyTimer);
-}
-
-void ZelPlayerSolid::DeadStep()
-{
-    Sprites().Play("Death");
-    PlayerSheets::SetFlip(Anim("Death"), facingLeft);
-    StopMoveSounds();
-    if (PlayerSheets::SheetFinished(player->deathEffect))
-    {
-        player->deathEffect->GetComponent<Transform>()->position = Place().position;
-        player->deathEffect->RefreshTransform();
-        PlayerSheets::RewindSheet(player->deathEffect);
-        player->deathEffect->SetActive(true);
-    }
-    if (Finished("Death"))
-    {
-        player->deathPending = true;
-        Rewind("Death");
-        Sprites().Play("Idle");
     }
 }
 
@@ -754,19 +565,5 @@ void ZelPlayerSolid::TurnStep()
         }
         facingLeft = !facingLeft;
         turning = false;
-    }
-}
-
-void ZelPlayerSolid::HeldCrateStep(bool grounded)
-{
-    if (!Finished("Idle-Push"))
-    {
-        Place().velocity.x = 0.0f; // the grab gesture
-        Sprites().Play("Idle-Push");
-    }
-    const Transform* crate = heldObject->GetComponent<Transform>();
-    if (!grounded || crate->velocity.y != 0.0f)
-    {
-        DropHeld();
     }
 }

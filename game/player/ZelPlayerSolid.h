@@ -65,6 +65,9 @@ public:
     static inline bool shoveAlternation = true;
 
 private:
+    // How long the freeze and shove gestures keep the Solid busy.
+    static constexpr float kFreezeSeconds = 1.0f;
+    static constexpr float kShoveSeconds = 0.6f;
     void BuildBody();
     void BuildAnimations();
     void BuildEffects();
