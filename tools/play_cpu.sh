@@ -43,7 +43,8 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure "title screen"
 
 # A held key leaves the title for the menu level; F1 and 2 go to level 2, whose block wakes on a key
-# (the scientist says so first).
+# (the scientist says so first). F1 again leaves the test keys: the scenes are the player's (with them on
+# the world under the tablet stays live, for the inspector).
 key keydown x
 sleep 3
 key keyup x
@@ -52,6 +53,8 @@ key key F1
 sleep 0.5
 key key 2
 sleep 10
+key key F1
+sleep 0.5
 key key Down
 sleep 3
 # Return takes the scientist's lines on until the box is gone.

@@ -253,7 +253,21 @@ void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)
     quads.Discard();
     counters = DrawCounters{};
     drewDirectly = false;
+    veilReached = false;
+    veilRuns = 0;
     CheckHeldWorld();
+}
+
+void GraphicsEngine::ReachVeil()
+{
+    if (veilReached)
+    {
+        return; // the first veil of the frame decides
+    }
+    veilReached = true;
+    veilRuns = quads.RunCount();
+    // The veil starts a run of its own, so the picture can be cut right under it.
+    quads.EndRun();
 }
 
 void GraphicsEngine::HoldWorld(bool still)
@@ -283,7 +297,7 @@ void GraphicsEngine::CheckHeldWorld()
 
 bool GraphicsEngine::CaptureWorld()
 {
-    const std::size_t worldRuns = quads.LeadingWorldRuns();
+    const std::size_t worldRuns = veilReached ? quads.RunsUnder(veilRuns) : quads.LeadingWorldRuns();
     if (worldRuns == 0)
     {
         return false;
@@ -309,6 +323,7 @@ bool GraphicsEngine::CaptureWorld()
     heldView = camera->view;
     heldProjection = camera->projection;
     heldClear = pendingClearColour;
+    heldUnderVeil = veilReached;
     worldShown = true;
     ++heldPictures;
     ++counters.worldCaptures;
@@ -367,6 +382,11 @@ void GraphicsEngine::DrawQueuedFrame(bool wholeFrameQueued)
         quads.Flush(*this);
     }
     captureDue = false;
+    if (worldShown && heldUnderVeil && !veilReached)
+    {
+        // The veil has gone while the picture with the interface under it stood in: live from the next frame.
+        worldShown = false;
+    }
 }
 
 void GraphicsEngine::DrawingDirectly()

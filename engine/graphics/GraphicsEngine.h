@@ -126,6 +126,12 @@ public:
     void HoldWorld(bool still);
     // The held picture stands in for the world this frame: world quads are not queued.
     bool WorldHeld() const { return worldShown; }
+    // A veil mesh is drawn now. Captured with the world, what was drawn before it in the frame (the
+    // interface under the veil) is held too, so nothing under the veil can make a still frame differ.
+    void ReachVeil();
+    // The picture holds the interface under the veil and the veil has not been drawn yet this frame:
+    // nothing drawn now would show.
+    bool UnderHeldVeil() const { return worldShown && heldUnderVeil && !veilReached; }
 
     // Uniform uploads, counted.
     void UniformMatrix(int location, const Mat4& matrix, bool transpose);
@@ -222,6 +228,11 @@ private:
     bool worldShown = false;
     bool captureDue = false;
     int heldPictures = 0;
+    // This frame's veil has been drawn, with veilRuns runs queued before it.
+    bool veilReached = false;
+    std::size_t veilRuns = 0;
+    // The held picture has the interface under the veil in it.
+    bool heldUnderVeil = false;
     std::array<float, 3> heldClear{0.0f, 0.0f, 0.0f};
     Mat4 heldView = Mat4();
     Mat4 heldProjection = Mat4();

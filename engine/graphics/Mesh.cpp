@@ -82,7 +82,12 @@ void Mesh::Draw()
         return;
     }
     ProgramEntry* program = shader.entry;
-    if (graphics->WorldHeld() && program != nullptr && program->viewLocation >= 0)
+    if (veil)
+    {
+        graphics->ReachVeil();
+    }
+    else if (graphics->WorldHeld() && program != nullptr &&
+             (program->viewLocation >= 0 || graphics->UnderHeldVeil()))
     {
         return; // in the held picture already
     }

@@ -75,6 +75,9 @@ public:
     uint32_t textureFilter = kGlNearest;
     // texture points at a shared engine record (UseSharedTexture).
     bool usesSharedTexture = false;
+    // A window-wide dark veil over a still scene (the tablet's backdrop): while the world is held,
+    // whatever is drawn before it in the frame is held in the picture with the world.
+    bool veil = false;
 
 private:
     void Upload();

@@ -17,9 +17,10 @@ constexpr size_t kIndexBlock = 4096;
 QuadBatch::Run& QuadBatch::RunFor(const QuadState& state, size_t quads)
 {
     const Camera* camera = Camera::GetInstance();
-    if (runs.empty() || !(runs.back().state == state) || !(runs.back().view == camera->view) ||
+    if (runs.empty() || runEnded || !(runs.back().state == state) || !(runs.back().view == camera->view) ||
         !(runs.back().projection == camera->projection))
     {
+        runEnded = false;
         Run run;
         run.state = state;
         run.view = camera->view;
@@ -197,6 +198,22 @@ size_t QuadBatch::LeadingWorldRuns() const
     return leading;
 }
 
+size_t QuadBatch::RunsUnder(size_t count) const
+{
+    if (count > runs.size())
+    {
+        return 0;
+    }
+    for (size_t i = count; i < runs.size(); ++i)
+    {
+        if (runs[i].state.program->viewLocation >= 0)
+        {
+            return 0;
+        }
+    }
+    return count;
+}
+
 void QuadBatch::Flush(GraphicsEngine& graphics, size_t split, const std::function<void()>& atSplit)
 {
     if (runs.empty())
@@ -266,6 +283,7 @@ void QuadBatch::Discard()
 {
     vertices.clear();
     runs.clear();
+    runEnded = false;
 }
 
 void QuadBatch::FreeGl()

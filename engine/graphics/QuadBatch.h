@@ -57,6 +57,11 @@ public:
     // Runs of programs that read the camera's view (the world), when they all come before the others;
     // 0 when there are none or when an interface run lies between them.
     std::size_t LeadingWorldRuns() const;
+    // The first count runs, when no run of a program reading the camera's view comes after them; else 0.
+    std::size_t RunsUnder(std::size_t count) const;
+    std::size_t RunCount() const { return runs.size(); }
+    // The next quad starts a new run, even with the state of the last one.
+    void EndRun() { runEnded = true; }
     // Keeps what the last Flush drew (a whole frame), to tell whether the next frame is the same.
     void KeepLastFlush();
     void ForgetKept();
@@ -95,6 +100,7 @@ private:
     std::vector<MeshVertex> keptVertices;
     std::vector<Run> keptRuns;
     bool haveKept = false;
+    bool runEnded = false;
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;

@@ -104,6 +104,8 @@ bool TileLayerGeometry::CellOpaque(int row, int column) const
 
 bool TileLayerGeometry::Cover::Hides(int row, int column) const
 {
+    row += rowShift;
+    column += columnShift;
     return cover != nullptr && row >= firstRow && row < endRow && column >= firstColumn &&
            column < endColumn && cover->CellOpaque(row, column);
 }

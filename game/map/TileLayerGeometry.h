@@ -31,7 +31,8 @@ public:
     bool BuiltFrom(int generation) const { return built && generation == builtGeneration; }
 
     // Cells of the same grid that a layer drawn later hides under opaque tiles: rows [firstRow, endRow)
-    // and columns [firstColumn, endColumn) of cover.
+    // and columns [firstColumn, endColumn) of cover, whose cell (row + rowShift, column + columnShift)
+    // lies on this layer's cell (row, column).
     struct Cover
     {
         const TileLayerGeometry* cover = nullptr;
@@ -39,6 +40,8 @@ public:
         int endRow = 0;
         int firstColumn = 0;
         int endColumn = 0;
+        int rowShift = 0;
+        int columnShift = 0;
         bool Hides(int row, int column) const;
     };
 

@@ -498,18 +498,45 @@ TileLayerGeometry::Cover ZelMap::CoverFrom(const Vec3& playerPosition, bool play
     const auto self = std::find(order.begin(), order.end(), this);
     for (ZelMap* other : liveLayers)
     {
-        // The same cells in the same place, the same player, and drawn after this layer.
-        if (other == this || other->z != z || other->originX != originX || other->originY != originY ||
-            other->cellWidth != cellWidth || other->cellHeight != cellHeight || other->player != player ||
-            self == order.end() || std::find(self + 1, order.end(), other) == order.end() ||
+        // The same cells on the same plane (the grids whole cells apart, so the quads' corners are the
+        // same numbers), the same player, and drawn after this layer.
+        int rowShift = 0;
+        int columnShift = 0;
+        if (other == this || other->z != z || other->cellWidth != cellWidth ||
+            other->cellHeight != cellHeight || !WholeCellsApart(*other, rowShift, columnShift) ||
+            other->player != player || self == order.end() ||
+            std::find(self + 1, order.end(), other) == order.end() ||
             !other->DrawsOpaque(playerPosition, playerIsGas))
         {
             continue;
         }
         const DrawWindow window = other->WindowAround(playerPosition);
-        return {&other->geometry, window.firstRow, window.endRow, window.firstColumn, window.endColumn};
+        return {&other->geometry, window.firstRow, window.endRow, window.firstColumn,
+                window.endColumn, rowShift,        columnShift};
     }
     return {};
+}
+
+bool ZelMap::WholeCellsApart(const ZelMap& other, int& rowShift, int& columnShift) const
+{
+    // Whole numbers of a modest size: every cell centre of either grid is then an exact float, the same
+    // on both, and so are the tile quads' corners.
+    constexpr float kLargest = 1 << 20;
+    const auto whole = [&](float v) { return std::fabs(v) < kLargest && v == std::floor(v); };
+    if (!whole(originX) || !whole(originY) || !whole(other.originX) || !whole(other.originY) ||
+        !whole(cellWidth) || !whole(cellHeight) || cellWidth <= 0.0f || cellHeight <= 0.0f)
+    {
+        return false;
+    }
+    const float columns = (originX - other.originX) / cellWidth;
+    const float rows = (other.originY - originY) / cellHeight;
+    if (!whole(columns) || !whole(rows))
+    {
+        return false;
+    }
+    columnShift = static_cast<int>(columns);
+    rowShift = static_cast<int>(rows);
+    return true;
 }
 
 void ZelMap::BuildGeometry()

@@ -89,8 +89,12 @@ private:
     void BuildGeometry();
     // The window's tiles one draw each, as single meshes.
     void DrawTiles(const DrawWindow& window, bool playerIsGas);
-    // A layer drawn later this frame on the same grid, whose opaque tiles hide this one's (or none).
+    // A layer drawn later this frame on the same grid (or one whole cells off it), whose opaque tiles hide
+    // this one's (or none).
     TileLayerGeometry::Cover CoverFrom(const KestrelEngine::Vec3& playerPosition, bool playerIsGas) const;
+    // other's grid lies a whole number of cells off this one: its cell (row + rowShift, column +
+    // columnShift) is this one's cell (row, column).
+    bool WholeCellsApart(const ZelMap& other, int& rowShift, int& columnShift) const;
     // This layer will draw its opaque tiles unblended over the cells of its window this frame.
     bool DrawsOpaque(const KestrelEngine::Vec3& playerPosition, bool playerIsGas);
     // Whether the layer's opaque tiles hide the whole view (then the frame need not be cleared).

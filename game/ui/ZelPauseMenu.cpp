@@ -88,6 +88,8 @@ GameObject* MakeBackdrop()
     mesh->BuildQuad();
     mesh->SetTexture(EnginePath(EngineKey::TextureFolder) + "White.png", kGlLinear);
     mesh->SetColor(Vec3(0.0f, 0.0f, 0.0f), kBackdropAlpha);
+    // The state bar under it is held with the halted level while the tablet is up.
+    mesh->veil = true;
     object->AddComponent<SpriteAnim>()->linkedMesh = mesh;
     object->fixedDepth = 99.0f;
     object->depthRef = &object->fixedDepth;

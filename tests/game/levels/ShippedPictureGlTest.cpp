@@ -180,17 +180,21 @@ TEST_P(ShippedPicture, BatchedDrawGivesTheSinglePicture)
 }
 
 // Under the open tablet the world is halted: frames that show nothing new are neither drawn nor swapped.
-// Only the state icon's animation (a new cell every few frames) still shows.
+// Once the page has come to rest nothing on screen changes: the state bar's looping icon and its fade lie
+// under the tablet's veil and are held in the picture with the level. Only the occasional safety redraw
+// of a still picture is drawn.
 TEST_F(StillPicture, FramesUnderTheOpenTabletAreNotDrawnAgain)
 {
     OpenTablet(25);
-    int skipped = 0;
-    for (int i = 0; i < 15; ++i)
+    Frames(60); // the page's header and buttons play their short animations once
+    constexpr int kFrames = 150;
+    int drawn = 0;
+    for (int i = 0; i < kFrames; ++i)
     {
         Frames(1);
-        skipped += GraphicsEngine::GetInstance()->counters.stillFramesSkipped;
+        drawn += GraphicsEngine::GetInstance()->counters.stillFramesSkipped == 0 ? 1 : 0;
     }
-    EXPECT_GE(skipped, 8) << "most of the frames";
+    EXPECT_LE(drawn, kFrames / (GraphicsEngine::kMaxStillFrames + 1) + 1) << "of " << kFrames << " frames";
 }
 
 // The halted level under the tablet is drawn once into a picture of its own, which stands in for it

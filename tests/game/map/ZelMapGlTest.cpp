@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsEngine.h"
 #include "engine/graphics/GraphicsTestImages.h"
 #include "engine/physics/CsvTileGrid.h"
 #include "engine/physics/RigidBody.h"
@@ -261,4 +262,26 @@ TEST_F(ZelMapGl, AdditiveLayerAddsToWhatIsBelowWhereANormalOneCoversIt)
         Expect(At(-100.0f, 0.0f), base, 0, "beside it");
         Expect(At(100.0f, 0.0f), base, 0, "other side");
     }
+}
+
+// A later layer on the same plane whose grid lies a whole number of cells off this one's still hides the
+// cells under its opaque tiles: they are not queued, and the picture is the same.
+TEST_F(ZelMapGl, LayerOnAGridWholeCellsOffIsHiddenUnderTheOpaqueTilesOfALaterOne)
+{
+    QuadBatch& quads = GraphicsEngine::GetInstance()->Quads();
+    const Rgba base = SheetColour(1, 0);
+    const Rgba top = SheetColour(2, 1);
+    // The upper layer's cell (0, 0) lies on the lower one's cell (1, 1).
+    ZelMap* below = Layer({{"5_1_0", "5_1_0", "5_1_0"}, {"5_1_0", "5_1_0", "5_1_0"}}, -100.0f, 100.0f);
+    ZelMap* above = Layer({{"5_2_1", "0"}}, 0.0f, 0.0f);
+    PutPlayer(0.0f, 0.0f);
+    gl.BeginFrame();
+    below->Draw();
+    EXPECT_EQ(quads.QueuedQuads(), 5u);
+    above->Draw();
+    EXPECT_EQ(quads.QueuedQuads(), 6u);
+    Expect(At(0.0f, 0.0f), top, 0, "under the top tile");
+    Expect(At(-100.0f, 0.0f), base, 0, "beside it");
+    Expect(At(100.0f, 0.0f), base, 0, "other side");
+    Expect(At(0.0f, 100.0f), base, 0, "above it");
 }
