@@ -42,6 +42,13 @@ void Mesh::Init()
     modelMatrix = Mat4::Identity();
 }
 
+void Mesh::MakeArrays()
+{
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+}
+
 void Mesh::Upload()
 {
     GraphicsEngine::GetInstance()->BindVertexArray(vertexArray);
@@ -77,7 +84,7 @@ void Mesh::Draw()
         return;
     }
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
-    if (vertexArray == 0 || !graphics->HasContext())
+    if (!drawable || !graphics->HasContext())
     {
         return;
     }
@@ -99,6 +106,11 @@ void Mesh::Draw()
 
 void Mesh::DrawAlone(GraphicsEngine& graphics)
 {
+    if (vertexArray == 0)
+    {
+        MakeArrays();
+        uploaded = false;
+    }
     if (!uploaded)
     {
         Upload();
@@ -135,12 +147,7 @@ bool Mesh::LoadShaders(std::string vertexPath, std::string fragmentPath)
     {
         return false;
     }
-    if (GraphicsEngine::GlReady())
-    {
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &vertexBuffer);
-        glGenBuffers(1, &indexBuffer);
-    }
+    drawable = GraphicsEngine::GlReady();
     shadersReady = true;
     return true;
 }

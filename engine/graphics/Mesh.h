@@ -55,6 +55,9 @@ public:
     void SetTextureRect(float left, float right, float bottom, float top);
 
     bool shadersReady = false;
+    // The shaders were loaded under a GL context: the Mesh can be drawn. Its own vertex array and
+    // buffers are made on its first draw alone (a batched quad, e.g. every tile, never needs them).
+    bool drawable = false;
     bool textureOwnedByEngine = false;
     float alpha = 1.0f;
     ShaderGLSL shader;
@@ -77,6 +80,7 @@ public:
     bool usesSharedTexture = false;
 
 private:
+    void MakeArrays();
     void Upload();
     // The four corners and six indices BuildQuad makes: such a quad can go through the batch.
     bool IsPlainQuad() const;
