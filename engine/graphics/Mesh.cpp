@@ -152,6 +152,21 @@ bool Mesh::LoadShaders(std::string vertexPath, std::string fragmentPath)
     return true;
 }
 
+bool Mesh::TakeShadersOf(const Mesh& other)
+{
+    if (shadersReady || !other.shadersReady)
+    {
+        return false;
+    }
+    shader.program = other.shader.program;
+    shader.vertexShader = other.shader.vertexShader;
+    shader.fragmentShader = other.shader.fragmentShader;
+    shader.entry = other.shader.entry;
+    drawable = other.drawable;
+    shadersReady = true;
+    return true;
+}
+
 void Mesh::SetTexture(std::string path, uint32_t filter)
 {
     if (usesSharedTexture)

@@ -38,6 +38,9 @@ public:
 
     // Once per Mesh: false when already loaded or when the program could not be had.
     bool LoadShaders(std::string vertexPath, std::string fragmentPath);
+    // The program other loaded, as LoadShaders with other's files would give it, without looking the pair
+    // up again. False (and nothing taken) when this Mesh has its shaders already or other has none.
+    bool TakeShadersOf(const Mesh& other);
     // Full image path; the filter is GL_NEAREST or GL_LINEAR. Decoded and uploaded once per path per
     // run: a path seen before keeps the filter it was first created with.
     void SetTexture(std::string path, uint32_t filter);
