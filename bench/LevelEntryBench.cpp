@@ -6,7 +6,6 @@
 // (tools/level_entry.sh runs each level three times and prints the medians).
 #include "bench/WindowedBenchGame.h"
 #include "engine/core/GameStateManager.h"
-#include "engine/graphics/FadeSystem.h"
 #include "game/player/ZelPlayer.h"
 #include "game/states/ZelGameLogic.h"
 #include <benchmark/benchmark.h>
@@ -26,8 +25,6 @@ void LevelEntry(benchmark::State& state)
         state.SkipWithError(game.error.c_str());
         return;
     }
-    // In the game the splash screen's fade made the overlays long before any level is entered.
-    FadeSystem::GetInstance();
     for (int i = 0; i < kMenuFrames; ++i)
     {
         game.Frame();
