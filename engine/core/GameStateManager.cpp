@@ -1,6 +1,7 @@
 #include "engine/core/GameStateManager.h"
 #include "engine/core/DebugManager.h"
 #include "engine/core/GameState.h"
+#include "engine/graphics/TextureBatch.h"
 
 namespace KestrelEngine
 {
@@ -25,6 +26,8 @@ void GameStateManager::ChangeState(GameState* target)
     }
     else
     {
+        // The images the state asks for are decoded side by side while it builds itself.
+        const TextureBatch batch;
         if (!target->loaded)
         {
             target->Load();
@@ -43,7 +46,10 @@ void GameStateManager::RestartState()
     }
     DebugManager::GetInstance()->Print("Restarting state " + currentState->name);
     currentState->Free();
-    currentState->Init();
+    {
+        const TextureBatch batch;
+        currentState->Init();
+    }
     currentState->paused = false;
 }
 } // namespace KestrelEngine

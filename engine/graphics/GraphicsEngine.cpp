@@ -6,11 +6,14 @@
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
 #include <algorithm>
+#include <string_view>
 
 namespace KestrelEngine
 {
 GraphicsEngine::~GraphicsEngine()
 {
+    // Workers first: they may still be decoding into buffers of their own.
+    decoder.reset();
     const bool gl = HasContext();
     if (gl)
     {
@@ -76,13 +79,36 @@ Texture* GraphicsEngine::DecodeEntry(const std::string& path)
     DebugManager::GetInstance()->Print("Loading new texture: " + path);
     auto* entry = new Texture();
     entry->name = path;
+    textureCache.emplace(path, entry);
+    if (batchDepth > 0)
+    {
+        if (decoder == nullptr)
+        {
+            decoder = std::make_unique<ImageDecoder>(ImageDecoder::DefaultThreads());
+        }
+        decoder->Start(path);
+        pendingIndex.emplace(entry, pendingImages.size());
+        pendingImages.push_back(PendingImage{entry});
+        return entry;
+    }
     // libpng inflates about twice as fast as SOIL's decoder; SOIL takes every other file.
-    entry->pixels = LoadPngRgba(path, entry->width, entry->height);
+    int width = 0;
+    int height = 0;
+    unsigned char* decoded = LoadPngRgba(path, width, height);
+    FillEntry(entry, decoded, width, height);
+    return entry;
+}
+
+void GraphicsEngine::FillEntry(Texture* entry, unsigned char* decoded, int width, int height)
+{
+    entry->pixels = decoded;
+    entry->width = width;
+    entry->height = height;
     if (entry->pixels == nullptr)
     {
         int channels = 0;
         entry->pixels =
-            SOIL_load_image(path.c_str(), &entry->width, &entry->height, &channels, SOIL_LOAD_RGBA);
+            SOIL_load_image(entry->name.c_str(), &entry->width, &entry->height, &channels, SOIL_LOAD_RGBA);
     }
     if (entry->pixels == nullptr)
     {
@@ -90,11 +116,79 @@ Texture* GraphicsEngine::DecodeEntry(const std::string& path)
         entry->width = 0;
         entry->height = 0;
         const char* reason = SOIL_last_result();
-        DebugManager::GetInstance()->Print("Cannot load image " + path + ": " +
+        DebugManager::GetInstance()->Print("Cannot load image " + entry->name + ": " +
                                            (reason != nullptr ? reason : "unknown error"));
     }
-    textureCache.emplace(path, entry);
-    return entry;
+}
+
+GraphicsEngine::PendingImage* GraphicsEngine::PendingOf(const Texture* entry)
+{
+    const auto found = pendingIndex.find(entry);
+    return found != pendingIndex.end() ? &pendingImages[found->second] : nullptr;
+}
+
+void GraphicsEngine::FinishDecode(PendingImage& image)
+{
+    if (image.decoded)
+    {
+        return;
+    }
+    image.decoded = true;
+    int width = 0;
+    int height = 0;
+    unsigned char* decoded = decoder->Take(image.entry->name, width, height);
+    FillEntry(image.entry, decoded, width, height);
+}
+
+void GraphicsEngine::BeginTextureBatch()
+{
+    ++batchDepth;
+}
+
+void GraphicsEngine::EndTextureBatch()
+{
+    if (batchDepth == 0 || --batchDepth > 0)
+    {
+        return;
+    }
+    for (PendingImage& image : pendingImages)
+    {
+        FinishDecode(image);
+        if (image.uploadWanted && HasContext())
+        {
+            Upload(image.entry, image.filter);
+        }
+    }
+    // The workers end here: nothing runs between batches.
+    decoder.reset();
+    RefreshRecords();
+    pendingImages.clear();
+    pendingIndex.clear();
+}
+
+void GraphicsEngine::RefreshRecords()
+{
+    if (pendingImages.empty())
+    {
+        return;
+    }
+    std::unordered_map<std::string_view, const Texture*> finished;
+    for (const PendingImage& image : pendingImages)
+    {
+        finished.emplace(image.entry->name, image.entry);
+    }
+    for (Texture* record : textureList)
+    {
+        const auto found = finished.find(record->name);
+        if (found == finished.end() || found->second == record)
+        {
+            continue;
+        }
+        record->pixels = found->second->pixels;
+        record->width = found->second->width;
+        record->height = found->second->height;
+        record->glTexture = found->second->glTexture;
+    }
 }
 
 bool GraphicsEngine::LoadTexture(Texture* record, std::string path, bool* reused)
@@ -117,7 +211,7 @@ bool GraphicsEngine::LoadTexture(Texture* record, std::string path, bool* reused
         record->width = entry->width;
         record->height = entry->height;
         record->shared = false;
-        result = entry->pixels != nullptr;
+        result = entry->pixels != nullptr || PendingOf(entry) != nullptr;
     }
     else
     {
@@ -148,32 +242,44 @@ void GraphicsEngine::CreateGlTexture(Texture* record, uint32_t filter)
         return;
     }
     Texture* entry = found->second;
-    if (entry->glTexture == 0)
+    if (PendingImage* image = PendingOf(entry))
     {
-        if (entry->pixels == nullptr)
+        // The first request's filter, as when uploading at once.
+        if (!image->uploadWanted)
         {
-            return;
+            image->uploadWanted = true;
+            image->filter = filter;
         }
-        glGenTextures(1, &entry->glTexture);
-        BindTexture(entry->glTexture);
-        const GLint glFilter = static_cast<GLint>(filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry->width, entry->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     entry->pixels);
-        // Only a mipmapping minifying filter reads the smaller levels; linear and nearest never do, and
-        // making them costs time at every first load and a third more memory in the driver.
-        if (glFilter != GL_LINEAR && glFilter != GL_NEAREST)
-        {
-            glGenerateMipmap(GL_TEXTURE_2D);
-        }
-        FreeUploadedPixels(entry);
+        return;
     }
+    Upload(entry, filter);
     record->glTexture = entry->glTexture;
     record->pixels = entry->pixels;
+}
+
+void GraphicsEngine::Upload(Texture* entry, uint32_t filter)
+{
+    if (entry->glTexture != 0 || entry->pixels == nullptr)
+    {
+        return;
+    }
+    glGenTextures(1, &entry->glTexture);
+    BindTexture(entry->glTexture);
+    const GLint glFilter = static_cast<GLint>(filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry->width, entry->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 entry->pixels);
+    // Only a mipmapping minifying filter reads the smaller levels; linear and nearest never do, and
+    // making them costs time at every first load and a third more memory in the driver.
+    if (glFilter != GL_LINEAR && glFilter != GL_NEAREST)
+    {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    FreeUploadedPixels(entry);
 }
 
 void GraphicsEngine::KeepPixels(const std::string& path)
@@ -212,6 +318,13 @@ void GraphicsEngine::WithPixels(const std::string& path,
                                 const std::function<void(const unsigned char*, int, int)>& use)
 {
     const auto found = textureCache.find(path);
+    if (found != textureCache.end())
+    {
+        if (PendingImage* image = PendingOf(found->second))
+        {
+            FinishDecode(*image);
+        }
+    }
     if (found != textureCache.end() && found->second->pixels != nullptr)
     {
         use(found->second->pixels, found->second->width, found->second->height);
@@ -219,8 +332,12 @@ void GraphicsEngine::WithPixels(const std::string& path,
     }
     int width = 0;
     int height = 0;
-    int channels = 0;
-    unsigned char* pixels = SOIL_load_image(path.c_str(), &width, &height, &channels, SOIL_LOAD_RGBA);
+    unsigned char* pixels = LoadPngRgba(path, width, height);
+    if (pixels == nullptr)
+    {
+        int channels = 0;
+        pixels = SOIL_load_image(path.c_str(), &width, &height, &channels, SOIL_LOAD_RGBA);
+    }
     if (pixels != nullptr)
     {
         use(pixels, width, height);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Mat4.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -93,6 +95,14 @@ public:
     // this call when the cache holds none. Nothing when the image cannot be read.
     void WithPixels(const std::string& path, const std::function<void(const unsigned char*, int, int)>& use);
 
+    // While a batch is open (they nest), a new path is decoded on worker threads and the caller goes on:
+    // its cache entry and records get their size, pixels and GL name when the batch closes, where the
+    // uploads asked for are made in the order asked and a file that cannot be read logs its error. A new
+    // path's LoadTexture answers true until then. WithPixels waits for its own image only.
+    void BeginTextureBatch();
+    void EndTextureBatch();
+    bool InTextureBatch() const { return batchDepth > 0; }
+
     // Frame set-up: culling off, blend off, clear (done by the first draw), clear colour for the next
     // frame, viewport, culling on.
     void BeginFrameDraw(int clientWidth, int clientHeight);
@@ -169,7 +179,23 @@ public:
     static constexpr int kMaxStillFrames = 60;
 
 private:
+    // A batch's image still being decoded, or decoded and waiting for the batch's end.
+    struct PendingImage
+    {
+        Texture* entry = nullptr;
+        bool decoded = false;
+        bool uploadWanted = false;
+        uint32_t filter = 0;
+    };
+
     Texture* DecodeEntry(const std::string& path);
+    // The pixels decoded by libpng (or null), else SOIL's, else the error logged.
+    void FillEntry(Texture* entry, unsigned char* decoded, int width, int height);
+    void Upload(Texture* entry, uint32_t filter);
+    PendingImage* PendingOf(const Texture* entry);
+    void FinishDecode(PendingImage& image);
+    // Records filled while their path was pending take the entry's values.
+    void RefreshRecords();
     void FreeUploadedPixels(Texture* entry);
     bool IsCacheEntry(const Texture* record) const;
     void NeutralTint();
@@ -209,6 +235,11 @@ private:
     };
 
     Platform::GlContext* context = nullptr;
+    int batchDepth = 0;
+    std::unique_ptr<ImageDecoder> decoder;
+    // In the order the paths were first asked for.
+    std::vector<PendingImage> pendingImages;
+    std::unordered_map<const Texture*, std::size_t> pendingIndex;
     DrawState drawState;
     QuadBatch quads;
     bool batching = true;

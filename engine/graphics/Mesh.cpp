@@ -42,6 +42,13 @@ void Mesh::Init()
     modelMatrix = Mat4::Identity();
 }
 
+void Mesh::MakeArrays()
+{
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+}
+
 void Mesh::Upload()
 {
     GraphicsEngine::GetInstance()->BindVertexArray(vertexArray);
@@ -77,7 +84,7 @@ void Mesh::Draw()
         return;
     }
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
-    if (vertexArray == 0 || !graphics->HasContext())
+    if (!drawable || !graphics->HasContext())
     {
         return;
     }
@@ -104,6 +111,11 @@ void Mesh::Draw()
 
 void Mesh::DrawAlone(GraphicsEngine& graphics)
 {
+    if (vertexArray == 0)
+    {
+        MakeArrays();
+        uploaded = false;
+    }
     if (!uploaded)
     {
         Upload();
@@ -140,12 +152,22 @@ bool Mesh::LoadShaders(std::string vertexPath, std::string fragmentPath)
     {
         return false;
     }
-    if (GraphicsEngine::GlReady())
+    drawable = GraphicsEngine::GlReady();
+    shadersReady = true;
+    return true;
+}
+
+bool Mesh::TakeShadersOf(const Mesh& other)
+{
+    if (shadersReady || !other.shadersReady)
     {
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &vertexBuffer);
-        glGenBuffers(1, &indexBuffer);
+        return false;
     }
+    shader.program = other.shader.program;
+    shader.vertexShader = other.shader.vertexShader;
+    shader.fragmentShader = other.shader.fragmentShader;
+    shader.entry = other.shader.entry;
+    drawable = other.drawable;
     shadersReady = true;
     return true;
 }

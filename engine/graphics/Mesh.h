@@ -38,6 +38,9 @@ public:
 
     // Once per Mesh: false when already loaded or when the program could not be had.
     bool LoadShaders(std::string vertexPath, std::string fragmentPath);
+    // The program other loaded, as LoadShaders with other's files would give it, without looking the pair
+    // up again. False (and nothing taken) when this Mesh has its shaders already or other has none.
+    bool TakeShadersOf(const Mesh& other);
     // Full image path; the filter is GL_NEAREST or GL_LINEAR. Decoded and uploaded once per path per
     // run: a path seen before keeps the filter it was first created with.
     void SetTexture(std::string path, uint32_t filter);
@@ -55,6 +58,9 @@ public:
     void SetTextureRect(float left, float right, float bottom, float top);
 
     bool shadersReady = false;
+    // The shaders were loaded under a GL context: the Mesh can be drawn. Its own vertex array and
+    // buffers are made on its first draw alone (a batched quad, e.g. every tile, never needs them).
+    bool drawable = false;
     bool textureOwnedByEngine = false;
     float alpha = 1.0f;
     ShaderGLSL shader;
@@ -80,6 +86,7 @@ public:
     bool veil = false;
 
 private:
+    void MakeArrays();
     void Upload();
     // The four corners and six indices BuildQuad makes: such a quad can go through the batch.
     bool IsPlainQuad() const;

@@ -133,6 +133,8 @@ void Map::LoadGrid(const CsvTileGrid& grid)
 
 void Map::CreateTiles()
 {
+    // Every tile has the same program: the first one looks the pair up, the others take it from there.
+    const Mesh* first = nullptr;
     for (int r = 0; r < rows && r < static_cast<int>(cells.size()); ++r)
     {
         for (int c = 0; c < cols; ++c)
@@ -140,7 +142,8 @@ void Map::CreateTiles()
             const std::string& text = cells[r][c];
             if (text.empty() || text[0] != 'p')
             {
-                CreateTile(text, r, c);
+                const Mesh* made = MakeTile(text, r, c, first);
+                first = first != nullptr ? first : made;
             }
         }
     }
@@ -148,12 +151,20 @@ void Map::CreateTiles()
 
 void Map::CreateTile(const std::string& code, int row, int column)
 {
+    MakeTile(code, row, column, nullptr);
+}
+
+Mesh* Map::MakeTile(const std::string& code, int row, int column, const Mesh* likeShaders)
+{
     if (code == "0")
     {
-        return;
+        return nullptr;
     }
     auto mesh = std::make_unique<Mesh>();
-    mesh->LoadShaders(EnginePath(EngineKey::WorldVertexShader), EnginePath(EngineKey::FragmentShader));
+    if (likeShaders == nullptr || !mesh->TakeShadersOf(*likeShaders))
+    {
+        mesh->LoadShaders(EnginePath(EngineKey::WorldVertexShader), EnginePath(EngineKey::FragmentShader));
+    }
     mesh->BuildQuad();
     Transform placement;
     placement.position = CellCentre(row, column);
@@ -165,6 +176,7 @@ void Map::CreateTile(const std::string& code, int row, int column)
     tiles[row][column] = std::move(mesh);
     ++tileGeneration;
     SetTile(code, tile, &placement);
+    return tile;
 }
 
 void Map::FreeGrids()

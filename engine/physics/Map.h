@@ -83,6 +83,8 @@ protected:
     Vec3 CellCentre(int row, int column) const;
 
 private:
+    // CreateTile; the shaders are taken from likeShaders when it has them. The tile, or null for "0".
+    Mesh* MakeTile(const std::string& code, int row, int column, const Mesh* likeShaders);
     void EnlargeWhileFalling(RigidBody& body) const;
     // Sets x beside the wall cells the contact bits name and stops the horizontal motion.
     void ResolveWalls(int walls, float widthInCells, Vec3& position, Vec3& velocity) const;

@@ -546,7 +546,7 @@ void ZelMap::BuildGeometry()
         *this,
         [&](const Mesh& tile, int row, int column, TileLayerGeometry::TileLook& look)
         {
-            if (!tile.shadersReady || tile.vertexArray == 0)
+            if (!tile.shadersReady || !tile.drawable)
             {
                 return false; // a single draw would show nothing either
             }

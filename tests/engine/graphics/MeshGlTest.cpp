@@ -250,3 +250,29 @@ TEST_F(MeshGl, ImagesSampledLinearOrNearestGetNoMipmaps)
         EXPECT_EQ(halfWidth, 0) << filter;
     }
 }
+
+// Tiles take the program of the layer's first tile instead of looking the pair up each: what they get is
+// what loading the pair gives, and a Mesh that has shaders keeps them.
+TEST_F(MeshGl, ShadersTakenFromAnotherMeshAreThoseOfThePair)
+{
+    Mesh loaded;
+    ASSERT_TRUE(
+        loaded.LoadShaders(EnginePath(EngineKey::WorldVertexShader), EnginePath(EngineKey::FragmentShader)));
+    Mesh taken;
+    ASSERT_TRUE(taken.TakeShadersOf(loaded));
+    EXPECT_EQ(taken.shader.program, loaded.shader.program);
+    EXPECT_EQ(taken.shader.entry, loaded.shader.entry);
+    EXPECT_EQ(taken.shader.vertexShader, loaded.shader.vertexShader);
+    EXPECT_TRUE(taken.shadersReady);
+    EXPECT_TRUE(taken.drawable);
+
+    Mesh screen;
+    ASSERT_TRUE(
+        screen.LoadShaders(EnginePath(EngineKey::ScreenVertexShader), EnginePath(EngineKey::FragmentShader)));
+    EXPECT_FALSE(screen.TakeShadersOf(loaded));
+    EXPECT_NE(screen.shader.program, loaded.shader.program);
+    Mesh none;
+    Mesh fromNone;
+    EXPECT_FALSE(fromNone.TakeShadersOf(none));
+    EXPECT_FALSE(fromNone.shadersReady);
+}
