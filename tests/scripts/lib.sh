@@ -97,14 +97,15 @@ keep_shot() {
   return 0
 }
 
-# Polls a check (a command and its arguments) every half second for up to $1 seconds, while the game runs.
+# Polls a check (a command and its arguments) every quarter second for up to $1 seconds, while the game
+# runs.
 within() {
   local limit=$1 tries
   shift
-  for tries in $(seq 1 $((limit * 2))); do
+  for tries in $(seq 1 $((limit * 4))); do
     alive "waiting for: $*"
     "$@" && return 0
-    sleep 0.5
+    sleep 0.25
   done
   return 1
 }
