@@ -20,45 +20,40 @@ shows() {
     "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || return 1
   [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
 }
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 4))); do
-    alive "waiting for: $*"
-    "$@" && return 0
-    sleep 0.25
-  done
+# The Up prompt's near-white face in an "R G B" line.
+face() { [ "${1:-0}" -ge 190 ] && [ "${2:-0}" -ge 205 ] && [ "${3:-0}" -ge 210 ]; }
+# Reads the window pixels at the given x y pairs in one go; sets PX and PY to the first that shows the face.
+first_face() {
+  local points=("$@") i=0 r g b
+  while read -r r g b; do
+    if face "$r" "$g" "$b"; then
+      PX=${points[i]} PY=${points[i + 1]}
+      return 0
+    fi
+    i=$((i + 2))
+  done < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$@")
   return 1
-}
-# The Up prompt's near-white face at window pixel (x, y).
-prompt_face() {
-  local r g b
-  read -r r g b < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$1" "$2")
-  [ "${r:-0}" -ge 190 ] && [ "${g:-0}" -ge 205 ] && [ "${b:-0}" -ge 210 ]
 }
 # Finds the prompt in the band where it stands above a Solid the camera has settled on (the camera keeps
 # the body 100 below the window centre; the prompt is 70 above the body); sets PX and PY.
 find_prompt() {
-  local x y
+  local x y points=()
   for y in 384 390 396; do
     for x in $(seq 560 4 720); do
-      if prompt_face "$x" "$y"; then
-        PX=$x PY=$y
-        return 0
-      fi
+      points+=("$x" "$y")
     done
   done
-  return 1
+  first_face "${points[@]}"
 }
 # The prompt where it was found (the Solid only turns on the spot, so the camera stays put).
 prompt_shown() {
-  local dx dy
+  local dx dy points=() px=$PX py=$PY
   for dy in 0 -3 3; do
     for dx in 0 -3 3; do
-      prompt_face $((PX + dx)) $((PY + dy)) && return 0
+      points+=($((px + dx)) $((py + dy)))
     done
   done
-  return 1
+  first_face "${points[@]}" && PX=$px PY=$py
 }
 # Quiet for a second: the prompt stays away through both of its animation frames.
 stays_gone() {
