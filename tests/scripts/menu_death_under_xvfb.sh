@@ -67,7 +67,7 @@ within 20 home_shown || fail "How to play showed no page"
 xdotool key --window "$id" d
 sleep 6
 xdotool key --window "$id" a
-within 60 death_message || fail "no death message (standing alone) after the fall in the menu level"
+within 20 death_message || fail "no death message (standing alone) after the fall in the menu level"
 keep_shot 1-death
 echo "the Solid died behind the How to play page"
 
