@@ -16,8 +16,8 @@
 #include "game/ui/ZelUIManager.h"
 #include "support/GlTestWindow.h"
 #include "tools/gen_images/HelpKeys.h"
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
