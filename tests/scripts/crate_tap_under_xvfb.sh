@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb: beside level 5's first crate, the Solid turns its back to the crate
 # and back again with zero-length taps, and a zero-length Up tap made during the turn back grabs the
-# crate, ten times out of ten. Holding the crate takes the Up prompt down (the level's pop-up area shows
+# crate every time. Holding the crate takes the Up prompt down (the level's pop-up area shows
 # it beside the crate whichever way the Solid faces) and letting go brings it back, so the prompt above
 # the Solid (read back from the X server) tells whether the crate is held.
-# ctest timeout: 300
+# ctest timeout: 120
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,49 +15,45 @@ start_game "$game"
 
 shows() {
   local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
+  shift 8
   read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" \
-    "$w" "$h" "$textures/$image" "$columns" "$rows") || return 1
+    "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || return 1
   [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
 }
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 4))); do
-    alive "waiting for: $*"
-    "$@" && return 0
-    sleep 0.25
-  done
+# The Up prompt's near-white face in an "R G B" line.
+face() { [ "${1:-0}" -ge 190 ] && [ "${2:-0}" -ge 205 ] && [ "${3:-0}" -ge 210 ]; }
+# Reads the window pixels at the given x y pairs in one go; sets PX and PY to the first that shows the face.
+first_face() {
+  local points=("$@") i=0 r g b
+  while read -r r g b; do
+    if face "$r" "$g" "$b"; then
+      PX=${points[i]} PY=${points[i + 1]}
+      return 0
+    fi
+    i=$((i + 2))
+  done < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$@")
   return 1
-}
-# The Up prompt's near-white face at window pixel (x, y).
-prompt_face() {
-  local r g b
-  read -r r g b < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$1" "$2")
-  [ "${r:-0}" -ge 190 ] && [ "${g:-0}" -ge 205 ] && [ "${b:-0}" -ge 210 ]
 }
 # Finds the prompt in the band where it stands above a Solid the camera has settled on (the camera keeps
 # the body 100 below the window centre; the prompt is 70 above the body); sets PX and PY.
 find_prompt() {
-  local x y
+  local x y points=()
   for y in 384 390 396; do
     for x in $(seq 560 4 720); do
-      if prompt_face "$x" "$y"; then
-        PX=$x PY=$y
-        return 0
-      fi
+      points+=("$x" "$y")
     done
   done
-  return 1
+  first_face "${points[@]}"
 }
 # The prompt where it was found (the Solid only turns on the spot, so the camera stays put).
 prompt_shown() {
-  local dx dy
+  local dx dy points=() px=$PX py=$PY
   for dy in 0 -3 3; do
     for dx in 0 -3 3; do
-      prompt_face $((PX + dx)) $((PY + dy)) && return 0
+      points+=($((px + dx)) $((py + dy)))
     done
   done
-  return 1
+  first_face "${points[@]}" && PX=$px PY=$py
 }
 # Quiet for a second: the prompt stays away through both of its animation frames.
 stays_gone() {
@@ -69,39 +65,54 @@ stays_gone() {
   return 0
 }
 
+# The dialogue's Enter prompt (either cell of its animation) at the bottom right of the text box.
+dialogue_shown() {
+  shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0 || shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 1
+}
+no_dialogue() { ! dialogue_shown; }
+# Return through a dialogue until its box has gone.
+read_through() {
+  local line
+  for line in $(seq 1 12); do
+    dialogue_shown || return 0
+    xdotool key Return
+    sleep 0.3
+  done
+  within 3 no_dialogue
+}
+
 # Splash, title screen, then the test keys: F1 and 5 enter level 5.
 enter_menu_level
 xdotool key F1
 sleep 0.3
 xdotool key 5
-sleep 5
+within 20 dialogue_shown || fail "level 5 opened with no dialogue"
 echo "level 5 entered"
 
-# Return through the opening dialogue, then walk right up to the crate and let the camera settle.
+# Return through the opening dialogue, then walk right up to the crate (the first steps start a second
+# dialogue) and let the camera settle.
 for walk in 1 2; do
-  for line in 1 2 3 4 5 6; do
-    alive "in level 5"
-    xdotool key Return
-    sleep 0.4
-  done
+  alive "in level 5"
+  read_through || fail "the dialogue stayed open"
   xdotool keydown Right
   sleep 1.2
   xdotool keyup Right
 done
-sleep 2.5
 within 10 find_prompt || fail "no Up prompt beside the crate"
 echo "beside the crate with its Up prompt"
 
+# Four trials: Up from nothing to 90 ms after Right.
+trials=4
 grabs=0
-for trial in $(seq 1 10); do
+for trial in $(seq 1 "$trials"); do
   alive "trial $trial"
   xdotool key Left
-  sleep 0.8
+  sleep 0.5
   # The tap that turns the Solid back, then Up a few milliseconds into the turn.
   xdotool key Right
   sleep "0.0$(((trial % 4) * 3))"
   xdotool key Up
-  sleep 0.8
+  sleep 0.5
   if stays_gone; then
     grabs=$((grabs + 1))
     xdotool key Up # let go
@@ -109,6 +120,6 @@ for trial in $(seq 1 10); do
   within 5 prompt_shown || fail "trial $trial: no Up prompt facing the crate with free hands"
   sleep 0.3
 done
-echo "$grabs of 10 taps during the turn grabbed the crate"
-[ "$grabs" -eq 10 ] || fail "only $grabs of 10 taps during the turn grabbed the crate"
+echo "$grabs of $trials taps during the turn grabbed the crate"
+[ "$grabs" -eq "$trials" ] || fail "only $grabs of $trials taps during the turn grabbed the crate"
 echo "crate tap test passed"

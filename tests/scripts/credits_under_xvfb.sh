@@ -4,7 +4,7 @@
 # the window against its row of the sheet). The left click past the last page closes the credits, and
 # the Credits button under the cursor stays a button: nothing opens again. With PLAY_SHOTS naming a
 # folder, a screenshot of each page is kept there.
-# ctest timeout: 300
+# ctest timeout: 120
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,9 +23,9 @@ match_percent() {
 shows() { [ "$(match_percent "$1" "$2" "$3" "$4" "$5" "${9:-0}" "$6" "$7")" -ge "$8" ]; }
 click_at() {
   xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"
-  sleep 0.3
+  sleep 0.2
   xdotool mousedown 1
-  sleep 0.3
+  sleep 0.2
   xdotool mouseup 1
 }
 
@@ -58,13 +58,13 @@ done
 
 # Click 11 closes the credits; the Credits button under the cursor opens nothing.
 click_at 225 25
-sleep 2
+sleep 1
 alive "after the closing click"
 keep_shot credits-closed
 [ "$(row_shown)" = -1 ] || fail "a credits page is on screen after the closing click"
 credits_button() { shows 769 303 192 64 Game/UI_MainMenu_Credits_hover.png 1 1 80; }
 within 5 credits_button || fail "the menu's buttons did not come back after the closing click"
-sleep 2
+sleep 1
 [ "$(row_shown)" = -1 ] || fail "the credits opened again after the closing click"
 echo "click 11 closed the credits and opened nothing"
 

@@ -4,7 +4,7 @@
 # a click on the lantern in the level shows the lantern's panels (their green field labels are read back
 # from the window), F4 draws every collider's outline (green appears on the edge of the player's box), and
 # F1 takes both away again. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
-# ctest timeout: 300
+# ctest timeout: 120
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,9 +20,12 @@ shows() {
   [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$8" ]
 }
 green() { quiet "$X11_GREEN" "$id" "$@"; }
-# The region as a checksum of its pixels.
-region() { local x y; for y in $(seq "$2" 40 "$4"); do for x in $(seq "$1" 40 "$3"); do
-  quiet "$X11_GRAB" "$id" --pixel "$x" "$y"; done; done | md5sum; }
+# The region as a checksum of its pixels (every 40th, read in one go).
+region() {
+  local x y points=()
+  for y in $(seq "$2" 40 "$4"); do for x in $(seq "$1" 40 "$3"); do points+=("$x" "$y"); done; done
+  quiet "$X11_GRAB" "$id" --pixel "${points[@]}" | md5sum
+}
 key() { xdotool key --window "$id" "$1"; sleep 0.5; }
 
 # The inspector's place (its first use), and the player's box (50 x 100, centred 100 below the window

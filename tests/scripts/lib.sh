@@ -3,7 +3,8 @@ start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  # -noreset: a game started again must not find the server resetting after the last client left.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   local number
   if ! read -r -t 20 number <"$fifo"; then
@@ -65,15 +66,12 @@ wait_for_exit() {
   EXIT_STATUS=$?
 }
 
-# Starts the game ($1) on llvmpipe with its output in a temporary log, waits for its window and focuses
-# it (there is no window manager). Sets log, textures, GAME_PID and id.
-# The levels draw a few hundred tiles a frame: the test environment's softpipe gives them a frame or two
-# a second under the sanitizers, llvmpipe fifty. (Allocations unwind with the fast unwinder, so
-# llvmpipe's shader compiles no longer meet the sanitizer inside the unwinder's lock.)
+# Starts the game ($1) with its output in a temporary log, waits for its window and focuses it (there is
+# no window manager). Sets log, textures, GAME_PID and id.
 start_game() {
   log=$(mktemp)
   textures="$(dirname "$1")/../Resources/Textures"
-  env -u GALLIUM_DRIVER -u DRAW_USE_LLVM "$1" >"$log" 2>&1 &
+  "$1" >"$log" 2>&1 &
   GAME_PID=$!
   id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || true
@@ -100,14 +98,15 @@ keep_shot() {
   return 0
 }
 
-# Polls a check (a command and its arguments) every half second for up to $1 seconds, while the game runs.
+# Polls a check (a command and its arguments) every quarter second for up to $1 seconds, while the game
+# runs.
 within() {
   local limit=$1 tries
   shift
-  for tries in $(seq 1 $((limit * 2))); do
+  for tries in $(seq 1 $((limit * 4))); do
     alive "waiting for: $*"
     "$@" && return 0
-    sleep 0.5
+    sleep 0.25
   done
   return 1
 }
@@ -122,15 +121,32 @@ menu_shown() {
     shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80
 }
 
-# Esc through the splash logos, then a held key leaves the title, until the check $1 (menu_shown by
-# default) sees the menu level.
-enter_menu_level() {
-  local shown=${1:-menu_shown} press
-  for press in $(seq 1 16); do
+# "R G B" of a client pixel of the game's window.
+pixel() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$1" "$2" 2>/dev/null || echo "0 0 0"
+}
+
+# Waits up to a minute for the title (its moon is bright), tapping Esc to cut each splash logo short
+# meanwhile. Esc is sent only while the moon is dark, so none reaches the game after the title.
+wait_for_title() {
+  local step red green blue
+  for step in $(seq 1 240); do
     alive "during the splash screen"
-    xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
-    sleep 0.5
+    read -r red green blue < <(pixel 1147 118)
+    [ "${red:-0}" -ge 230 ] && return 0
+    if [ "${red:-0}" -lt 40 ] && [ $((step % 2)) = 0 ]; then
+      xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
+    fi
+    sleep 0.25
   done
+  return 1
+}
+
+# The splash cut short, then a held key leaves the title, until the check $1 (menu_shown by default) sees
+# the menu level.
+enter_menu_level() {
+  local shown=${1:-menu_shown}
+  wait_for_title || fail "no title screen"
   xdotool keydown x
   within 60 "$shown" || { xdotool keyup x; fail "level 0's menu never showed"; }
   xdotool keyup x

@@ -4,7 +4,7 @@
 # the page; the death message then stands alone, its Home leads to the pause page with no menu panel
 # over it, and that page's Resume closes the tablet: the player comes back and the menu's page with it.
 # With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
-# ctest timeout: 300
+# ctest timeout: 120
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,14 +29,13 @@ shows() {
   return 1
 }
 mouse_to() { xdotool mousemove --window "$id" $((640 + $1)) $((360 - $2)); }
-# Slow enough for the few frames a second that the sanitizers leave this level with the tablet open.
 click_at() {
   mouse_to "$1" "$2"
-  sleep 1.5
+  sleep 0.3
   xdotool mousedown 1
-  sleep 1.5
+  sleep 0.3
   xdotool mouseup 1
-  sleep 1 # a click is a release seen over the button: the mouse stays until a frame has seen it
+  sleep 0.3 # a click is a release seen over the button: the mouse stays until a frame has seen it
 }
 
 # A button shows one of its looks; the panel behind the four shows its bottom strip.
@@ -59,16 +58,16 @@ home_shown() { shows 540 513 200 100 Game/UI_PauseMenu_HomeButton2.png; }
 
 # Splash and title screen.
 enter_menu_level menu_buttons_shown
-sleep 1
+sleep 0.5
 
 # How to play opened; behind its page the player turns to gas, rises to the ceiling (given time to
 # spare: the machine may be slow) and falls from there as the Solid.
 click_at 225 100
 within 20 home_shown || fail "How to play showed no page"
 xdotool key --window "$id" d
-sleep 12
+sleep 6
 xdotool key --window "$id" a
-within 60 death_message || fail "no death message (standing alone) after the fall in the menu level"
+within 20 death_message || fail "no death message (standing alone) after the fall in the menu level"
 keep_shot 1-death
 echo "the Solid died behind the How to play page"
 

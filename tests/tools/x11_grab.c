@@ -1,7 +1,8 @@
 /* Reads a window's pixels back from the X server and reports how much of its central third is lit (any
    channel above 24 of 255): prints "WIDTH HEIGHT LIT TOTAL". With a second argument it also writes the
    window as a PNG, for a person to look at. With --pixel X Y it prints "R G B" of that one client pixel
-   instead (cheap enough to poll). Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y] */
+   instead (cheap enough to poll), a line for each pair given.
+   Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...]] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
@@ -49,10 +50,10 @@ static int PrintPixel(Display* display, Window window, int x, int y, int width, 
 
 int main(int argc, char** argv)
 {
-    const int pixelMode = argc == 5 && strcmp(argv[2], "--pixel") == 0;
+    const int pixelMode = argc >= 5 && argc % 2 == 1 && strcmp(argv[2], "--pixel") == 0;
     if (argc != 2 && argc != 3 && !pixelMode)
     {
-        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y]\n");
+        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...]]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -73,7 +74,11 @@ int main(int argc, char** argv)
     const int height = attributes.height;
     if (pixelMode)
     {
-        const int status = PrintPixel(display, window, atoi(argv[3]), atoi(argv[4]), width, height);
+        int status = 0;
+        for (int i = 3; i + 1 < argc && status == 0; i += 2)
+        {
+            status = PrintPixel(display, window, atoi(argv[i]), atoi(argv[i + 1]), width, height);
+        }
         XCloseDisplay(display);
         return status;
     }

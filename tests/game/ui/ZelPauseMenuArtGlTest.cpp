@@ -16,9 +16,11 @@
 #include "game/ui/ZelUIManager.h"
 #include "support/GlTestWindow.h"
 #include "tools/gen_images/HelpKeys.h"
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace KestrelEngine;
 
@@ -98,12 +100,15 @@ protected:
     // Pixels of the colour within the window rectangle given in screen units (centre origin, y up).
     int Count(const uint8_t (&colour)[3], float left, float bottom, float right, float top) const
     {
+        const std::vector<uint8_t> frame = gl.ReadFrame();
         int count = 0;
         for (int y = WindowY(top); y <= WindowY(bottom); ++y)
         {
             for (int x = WindowX(left); x <= WindowX(right); ++x)
             {
-                count += Near(gl.Pixel(x, y), colour, 10) ? 1 : 0;
+                const size_t at = (static_cast<size_t>(y) * gl.Width() + x) * 4;
+                const std::array<uint8_t, 4> pixel{frame[at], frame[at + 1], frame[at + 2], frame[at + 3]};
+                count += Near(pixel, colour, 10) ? 1 : 0;
             }
         }
         return count;
