@@ -121,11 +121,7 @@ void Sandbox::WriteStandInSounds() const
 
 void DestroyEngine()
 {
-    for (KestrelEngine::SingletonMem* singleton : KestrelEngine::singletonRegistry)
-    {
-        singleton->Destroy();
-    }
-    KestrelEngine::singletonRegistry.clear();
+    KestrelEngine::DestroyRegistered();
     KestrelEngine::engineDataPaths.clear();
     KestrelEngine::gameDataPaths.clear();
     // The sheets they point to belonged to the factory.
