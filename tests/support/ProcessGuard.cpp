@@ -6,18 +6,27 @@
 #include "engine/physics/BoundingBox.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/ZelRegionalSound.h"
+#include "game/audio/ZelSoundManager.h"
 #include "game/map/ZelMap.h"
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/ZelPlayerSolid.h"
 #include "platform/KeyState.h"
 #include "platform/Random.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace TestSupport
 {
 namespace
 {
+// The variables cases set to pick SDL's drivers and the display.
+constexpr const char* kEnvironment[] = {"SDL_AUDIODRIVER",    "SDL_VIDEODRIVER", "SDL_DISKAUDIOFILE",
+                                        "SDL_DISKAUDIODELAY", "DISPLAY",         "WAYLAND_DISPLAY"};
+
 // The process-wide values a case may change, as they stood before it.
 struct Settings
 {
@@ -36,8 +45,20 @@ struct Settings
     int slideDirection = -1;
     bool shoveAlternation = true;
     ImGuiContext* gui = nullptr;
+    std::map<std::string, std::optional<std::string>> environment;
 
     static Settings Now()
+    {
+        Settings now = Values();
+        for (const char* name : kEnvironment)
+        {
+            const char* value = std::getenv(name);
+            now.environment[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        }
+        return now;
+    }
+
+    static Settings Values()
     {
         using namespace KestrelEngine;
         return {KestrelEngine::engineDataPaths,
@@ -74,6 +95,17 @@ struct Settings
         ZelPlayerSolid::landingSoundDue = landingSoundDue;
         ZelPlayerSolid::slideDirection = slideDirection;
         ZelPlayerSolid::shoveAlternation = shoveAlternation;
+        for (const auto& [name, value] : environment)
+        {
+            if (value)
+            {
+                setenv(name.c_str(), value->c_str(), 1);
+            }
+            else
+            {
+                unsetenv(name.c_str());
+            }
+        }
         if (ImGui::GetCurrentContext() != gui)
         {
             ImGui::SetCurrentContext(gui);
@@ -95,6 +127,7 @@ public:
         KestrelEngine::RigidBody::levelBodyRemoved = nullptr;
         ZelVentLogic::ventTable.clear();
         ZelRegionalSound::regionalSoundClaims.clear();
+        ZelSoundManager::playHeard = nullptr;
         ::tilesets.clear();
         ::tileDictionary.clear();
         ::solidTileCodes.clear();
