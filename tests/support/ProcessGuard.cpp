@@ -75,7 +75,8 @@ struct Settings
                 ZelPlayerSolid::landingSoundDue,
                 ZelPlayerSolid::slideDirection,
                 ZelPlayerSolid::shoveAlternation,
-                ImGui::GetCurrentContext()};
+                ImGui::GetCurrentContext(),
+                {}};
     }
 
     void Restore() const
