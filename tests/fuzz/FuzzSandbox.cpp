@@ -119,8 +119,19 @@ void Sandbox::WriteStandInSounds() const
     Write("Data/Game/SoundDatabase.txt", standIns);
 }
 
+namespace
+{
+int destroyedEngines = 0;
+}
+
+int EngineGeneration()
+{
+    return destroyedEngines;
+}
+
 void DestroyEngine()
 {
+    ++destroyedEngines;
     KestrelEngine::DestroyRegistered();
     KestrelEngine::engineDataPaths.clear();
     KestrelEngine::gameDataPaths.clear();
