@@ -10,6 +10,7 @@
 #include "game/map/ZelMap.h"
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/ZelPlayerSolid.h"
+#include "platform/Cursor.h"
 #include "platform/KeyState.h"
 #include "platform/Random.h"
 #include <cstdlib>
@@ -46,10 +47,13 @@ struct Settings
     bool shoveAlternation = true;
     ImGuiContext* gui = nullptr;
     std::map<std::string, std::optional<std::string>> environment;
+    int cursorX = 0;
+    int cursorY = 0;
 
     static Settings Now()
     {
         Settings now = Values();
+        Platform::GetCursorClientPos(now.cursorX, now.cursorY);
         for (const char* name : kEnvironment)
         {
             const char* value = std::getenv(name);
@@ -107,6 +111,7 @@ struct Settings
                 unsetenv(name.c_str());
             }
         }
+        Platform::SetCursorClientPos(cursorX, cursorY);
         if (ImGui::GetCurrentContext() != gui)
         {
             ImGui::SetCurrentContext(gui);
