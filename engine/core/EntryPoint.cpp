@@ -98,17 +98,17 @@ void Shutdown()
 
 void DestroySingletons()
 {
-    // Index walk: a destructor may still reach an accessor and append to the registry.
-    for (size_t i = 0; i < singletonRegistry.size(); ++i)
+    // Oldest first until none is left: a destructor may still reach an accessor and append to the registry.
+    while (!singletonRegistry.empty())
     {
-        SingletonMem* entry = singletonRegistry[i];
+        SingletonMem* entry = singletonRegistry.front();
         if (auto* state = dynamic_cast<GameState*>(entry))
         {
             state->Unload();
         }
+        Unregister(entry);
         entry->Destroy();
     }
-    singletonRegistry.clear();
 }
 
 int RunEngine()

@@ -28,6 +28,8 @@ public:
         {
             T* dying = instance;
             instance = nullptr;
+            // A destroyed singleton leaves the registry: a later walk must not reach the freed object.
+            Unregister(static_cast<Singleton<T>*>(dying));
             delete dying;
         }
     }

@@ -85,6 +85,10 @@ void ZelSoundManager::AddRecord(const std::string& databasePath, const std::stri
 
 void ZelSoundManager::Play(const std::string& id, bool loop, float volume, int priority)
 {
+    if (playHeard)
+    {
+        playHeard(id);
+    }
     SoundData* record = PlayableRecord(id);
     AudioEngine* audio = Audio(false);
     if (record == nullptr || audio == nullptr)

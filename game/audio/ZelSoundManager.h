@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +34,9 @@ public:
     void LoadDatabase();
     // An id that is not in the table is ignored (with one warning per id).
     void Play(const std::string& id, bool loop = false, float volume = NoVolume, int priority = NoPriority);
+    // Told every id Play is asked for, known or not, before it plays; empty in the game. Lets a check list
+    // what the game plays.
+    static inline std::function<void(const std::string& id)> playHeard;
     // Stops the id's latest voice when it is marked as playing.
     void Stop(const std::string& id);
 

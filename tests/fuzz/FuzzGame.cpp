@@ -45,6 +45,11 @@ void CopyTestLevels()
 FuzzGame& FuzzGame::Get()
 {
     static FuzzGame fuzzGame;
+    // Another harness in the same process may have destroyed the engine, and the game with it.
+    if (fuzzGame.builtIn != EngineGeneration())
+    {
+        fuzzGame.Build();
+    }
     return fuzzGame;
 }
 
@@ -69,6 +74,7 @@ void FuzzGame::Build()
     game = ZelGameLogic::GetInstance();
     GameStateManager::GetInstance()->ChangeState(game);
     levelsSinceBuild = 0;
+    builtIn = EngineGeneration();
 }
 
 void FuzzGame::Rebuild()

@@ -43,6 +43,8 @@ private:
     void Build();
 
     uint32_t now = 1000;
+    // The engine generation the game was built in.
+    int builtIn = -1;
     int nextLevel = 100;
     int levelsSinceBuild = 0;
 };

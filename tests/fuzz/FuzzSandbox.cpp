@@ -119,13 +119,20 @@ void Sandbox::WriteStandInSounds() const
     Write("Data/Game/SoundDatabase.txt", standIns);
 }
 
+namespace
+{
+int destroyedEngines = 0;
+}
+
+int EngineGeneration()
+{
+    return destroyedEngines;
+}
+
 void DestroyEngine()
 {
-    for (KestrelEngine::SingletonMem* singleton : KestrelEngine::singletonRegistry)
-    {
-        singleton->Destroy();
-    }
-    KestrelEngine::singletonRegistry.clear();
+    ++destroyedEngines;
+    KestrelEngine::DestroyRegistered();
     KestrelEngine::engineDataPaths.clear();
     KestrelEngine::gameDataPaths.clear();
     // The sheets they point to belonged to the factory.

@@ -40,6 +40,8 @@ private:
 // Destroys every engine and game singleton (in creation order, as the exit walk does) and clears the
 // data-path tables and the tile dictionaries, so the next input starts from a process without an engine.
 void DestroyEngine();
+// How many times DestroyEngine has run: what was built under an older count is gone.
+int EngineGeneration();
 // A fresh engine: DestroyEngine, then the engine made from the sandbox (configuration and engine paths),
 // the game paths read and the transform statics set.
 void FreshEngine();

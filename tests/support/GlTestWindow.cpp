@@ -37,19 +37,13 @@ GlTestWindow::GlTestWindow()
 
 namespace
 {
-// Destroys a singleton now and takes it out of the registry, so a later registry walk cannot reach it.
+// Destroys a singleton now (it leaves the registry with it).
 template <typename T> void DestroyNow()
 {
-    if (!T::Exists())
+    if (T::Exists())
     {
-        return;
+        T::GetInstance()->Destroy();
     }
-    T* instance = T::GetInstance();
-    auto& registry = KestrelEngine::singletonRegistry;
-    registry.erase(
-        std::remove(registry.begin(), registry.end(), static_cast<KestrelEngine::SingletonMem*>(instance)),
-        registry.end());
-    instance->Destroy();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/AudioFormat.h"
 #include "platform/AudioMixer.h"
 #include "platform/AudioTestWav.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -247,4 +248,6 @@ TEST_F(AudioEngineTest, TheSingletonIsMadeOnceAndDestroyedThroughTheRegistry)
     EXPECT_EQ(KestrelEngine::singletonRegistry.back(), made);
     made->Destroy();
     EXPECT_FALSE(AudioEngine::Exists());
+    const auto& registry = KestrelEngine::singletonRegistry;
+    EXPECT_EQ(std::count(registry.begin(), registry.end(), made), 0) << "the freed engine is still listed";
 }

@@ -16,14 +16,7 @@ struct SingletonSweep
     SingletonSweep() = default;
     SingletonSweep(const SingletonSweep&) = delete;
     SingletonSweep& operator=(const SingletonSweep&) = delete;
-    ~SingletonSweep()
-    {
-        for (KestrelEngine::SingletonMem* singleton : KestrelEngine::singletonRegistry)
-        {
-            singleton->Destroy();
-        }
-        KestrelEngine::singletonRegistry.clear();
-    }
+    ~SingletonSweep() { KestrelEngine::DestroyRegistered(); }
 };
 
 // Routes the engine logger into a string for the life of the capture.

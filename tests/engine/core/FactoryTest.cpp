@@ -23,6 +23,20 @@ struct Counter : Component, ISerializable
     int reads = 0;
 };
 
+// Objects that count their destructions.
+struct Tracked : IObject
+{
+    ~Tracked() override { ++deaths; }
+    static inline int deaths = 0;
+};
+
+struct TrackedObject : GameObject
+{
+    TrackedObject() : GameObject("world.vert", "sprite.frag") {}
+    ~TrackedObject() override { ++deaths; }
+    static inline int deaths = 0;
+};
+
 class FactoryTest : public ::testing::Test
 {
 protected:
@@ -85,9 +99,17 @@ TEST_F(FactoryTest, CreatorWithoutSerializerAddsAndNamesWithoutReading)
 
 TEST_F(FactoryTest, DestructionDeletesOwnedAndNamedNonEntities)
 {
+    Tracked::deaths = 0;
+    TrackedObject::deaths = 0;
     Factory* factory = Factory::GetInstance();
-    factory->namedObjects["spare"] = new Transform();
-    factory->namedObjects["object"] = factory->Create<GameObject>(); // belongs to the entity manager
-    factory->Create<Transform>();
-    // The sweep destroys both singletons; ASan reports any double delete or leak.
+    factory->namedObjects["spare"] = new Tracked();
+    factory->namedObjects["object"] = new TrackedObject(); // belongs to the entity manager
+    factory->Create<Tracked>();
+    factory->Create<Tracked>();
+
+    factory->Destroy();
+    EXPECT_EQ(Tracked::deaths, 3) << "the named one and both owned ones";
+    EXPECT_EQ(TrackedObject::deaths, 0) << "the entity is left to the entity manager";
+    EntityManager::GetInstance()->Destroy();
+    EXPECT_EQ(TrackedObject::deaths, 1);
 }

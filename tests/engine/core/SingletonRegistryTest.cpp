@@ -75,3 +75,15 @@ TEST(SingletonRegistry, RegistryEntryOfAStateConvertsBackOnlyForStates)
     EXPECT_EQ(dynamic_cast<GameState*>(singletonRegistry[0]), static_cast<GameState*>(state));
     EXPECT_EQ(dynamic_cast<GameState*>(singletonRegistry[1]), nullptr);
 }
+
+TEST(SingletonRegistry, ADestroyedSingletonLeavesTheRegistryAndTheExitWalkSkipsIt)
+{
+    events.clear();
+    Outer::GetInstance();
+    Inner::GetInstance()->Destroy();
+    EXPECT_EQ(singletonRegistry, (std::vector<SingletonMem*>{Outer::GetInstance()}));
+    DestroySingletons(); // would reach the freed Inner if it were still listed
+    EXPECT_EQ(events, (std::vector<std::string>{"Inner constructed", "Outer constructed", "Inner destroyed",
+                                                "Outer destroyed"}));
+    EXPECT_TRUE(singletonRegistry.empty());
+}

@@ -41,6 +41,8 @@ TEST_P(PlaythroughReplay, ReachesTheExitAliveWithoutAnErrorOrWarning)
     EXPECT_TRUE(outcome.finished) << outcome.Describe();
     EXPECT_FALSE(outcome.died) << outcome.Describe();
     EXPECT_EQ(log.ComplaintText(), "");
+    EXPECT_FALSE(playedIds.empty());
+    EXPECT_EQ(PlayedButNotShipped(), std::vector<std::string>{}) << "played, but not in the shipped database";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughReplay,

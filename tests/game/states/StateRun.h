@@ -11,11 +11,15 @@
 #include "platform/KeyState.h"
 #include "support/FakeClock.h"
 #include "support/TempResources.h"
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +67,11 @@ protected:
         engine = KestrelEngine::GameEngine::GetInstance();
         KestrelEngine::LoadGameDataPaths();
         KestrelEngine::ImguiManager::GetInstance()->CreateGuiContext();
+        ZelSoundManager::playHeard = [this](const std::string& id) { playedIds.insert(id); };
     }
     ~StateRun() override
     {
+        ZelSoundManager::playHeard = nullptr;
         Platform::ClearKeyStates();
         KestrelEngine::ImguiManager::GetInstance()->Shutdown();
     }
@@ -82,6 +88,24 @@ protected:
         engine->RunFrame();
         gameTime += std::min(0.05, engine->frameDelta);
         NotePlays();
+    }
+
+    // The ids played so far (also those no database names) that the shipped "SoundDatabase.txt" lacks.
+    std::vector<std::string> PlayedButNotShipped() const
+    {
+        std::ifstream shipped(TestSupport::SourceResources() / "Data" / "Game" / "SoundDatabase.txt");
+        std::set<std::string> known;
+        std::string id;
+        std::string file;
+        std::string volume;
+        while (shipped >> id >> file >> volume)
+        {
+            known.insert(id);
+        }
+        std::vector<std::string> missing;
+        std::set_difference(playedIds.begin(), playedIds.end(), known.begin(), known.end(),
+                            std::back_inserter(missing));
+        return missing;
     }
 
     // The plays so far of one id.
@@ -132,6 +156,8 @@ protected:
     KestrelEngine::GameEngine* engine = nullptr;
     std::vector<SoundPlay> plays;
     std::vector<SoundPlay> stops;
+    // Every id the game asked to play, known or not.
+    std::set<std::string> playedIds;
 
 private:
     struct Seen

@@ -160,11 +160,7 @@ protected:
     void TearDown() override
     {
         gameDataPaths.clear();
-        for (SingletonMem* singleton : singletonRegistry)
-        {
-            singleton->Destroy();
-        }
-        singletonRegistry.clear();
+        KestrelEngine::DestroyRegistered();
     }
 
     TestSupport::TempResources resources;

@@ -26,11 +26,7 @@ protected:
     void TearDown() override
     {
         gameDataPaths.clear();
-        for (SingletonMem* singleton : singletonRegistry)
-        {
-            singleton->Destroy();
-        }
-        singletonRegistry.clear();
+        KestrelEngine::DestroyRegistered();
     }
 
     // The sheet columns the text's visible characters show, in order.
