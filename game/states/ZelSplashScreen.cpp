@@ -22,11 +22,6 @@ constexpr float kScreenZ = -1.2f;
 constexpr float kAudioLogoWidthShare = 0.35f;
 constexpr float kAudioLogoAspect = 0.269f;
 
-// Each splash sound plays at most once per run.
-bool swooshPending = true;
-bool boingPending = true;
-bool chirpPending = true;
-
 struct LogoSheet
 {
     int frames;
@@ -109,6 +104,9 @@ void ZelSplashScreen::Init()
     ZelSoundManager::GetInstance();
     fadingIn = true;
     holdDone = false;
+    swooshPending = true;
+    boingPending = true;
+    chirpPending = true;
     KestrelEngine::Timer::GetInstance()->Reset(holdTimer);
     GameObject* cursor = KestrelEngine::InputSystem::GetInstance()->cursorObject;
     if (cursor != nullptr)

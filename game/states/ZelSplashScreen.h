@@ -38,6 +38,10 @@ public:
     int holdTimer = 0;
     int firstSoundTimer = 0;
     int secondSoundTimer = 0;
+    // Each splash sound plays at most once each time the splash is shown.
+    bool swooshPending = true;
+    bool boingPending = true;
+    bool chirpPending = true;
 
 private:
     void StepStudioSounds();
