@@ -2,6 +2,7 @@
 #include "engine/core/DebugManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/PngImage.h"
+#include "platform/FreedMemory.h"
 #include "platform/GlContext.h"
 #include <GL/glew.h>
 #include <SOIL/SOIL.h>
@@ -159,8 +160,10 @@ void GraphicsEngine::EndTextureBatch()
             Upload(image.entry, image.filter);
         }
     }
-    // The workers end here: nothing runs between batches.
+    // The workers end here: nothing runs between batches. What they and the state left behind freed
+    // goes back to the system.
     decoder.reset();
+    Platform::ReturnFreedMemory();
     RefreshRecords();
     pendingImages.clear();
     pendingIndex.clear();

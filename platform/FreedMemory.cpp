@@ -1,0 +1,10 @@
+#include "platform/FreedMemory.h"
+#include <malloc.h>
+
+namespace Platform
+{
+void ReturnFreedMemory()
+{
+    malloc_trim(0);
+}
+} // namespace Platform
