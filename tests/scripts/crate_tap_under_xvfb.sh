@@ -13,13 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-shows() {
-  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
-  shift 8
-  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" \
-    "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || return 1
-  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
-}
 # The Up prompt's near-white face in an "R G B" line.
 face() { [ "${1:-0}" -ge 190 ] && [ "${2:-0}" -ge 205 ] && [ "${3:-0}" -ge 210 ]; }
 # Reads the window pixels at the given x y pairs in one go; sets PX and PY to the first that shows the face.

@@ -13,14 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-# Percentage of the compared pixels of cell $6 of the image ($5, $7 x $8 cells) drawn at (x, y), w x h.
-match_percent() {
-  local matched compared
-  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$1" "$2" \
-    "$3" "$4" "$textures/$5" "$7" "$8" "$6") || { echo 0; return; }
-  [ "$compared" -gt 0 ] && echo $((matched * 100 / compared)) || echo 0
-}
-shows() { [ "$(match_percent "$1" "$2" "$3" "$4" "$5" "${9:-0}" "$6" "$7")" -ge "$8" ]; }
 click_at() {
   xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"
   sleep 0.2

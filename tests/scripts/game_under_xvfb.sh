@@ -13,16 +13,6 @@ start_xvfb
 start_game "$game"
 xdotool mousemove --window "$id" 200 500
 
-# At least "percent" of the compared pixels of the image's first cell drawn at (x, y), w x h; the
-# arguments after the percentage, when given, pick the part of the quad to compare.
-shows() {
-  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
-  shift 8
-  # A leak check at every exit of the checker would take longer than the game's frames.
-  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" "$w" "$h" "$image" \
-    "$columns" "$rows" "$@") || return 1
-  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
-}
 # A button shows one of its looks; which one is the menu's business.
 button_shown() {
   local x=$1 y=$2 name=$3

@@ -14,11 +14,6 @@ start_xvfb
 start_game "$game"
 
 quiet() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@"; }
-shows() {
-  local matched compared
-  read -r matched compared < <(quiet "$X11_MATCH" "$id" "$1" "$2" "$3" "$4" "$textures/$5" "$6" "$7") || return 1
-  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$8" ]
-}
 green() { quiet "$X11_GREEN" "$id" "$@"; }
 # The region as a checksum of its pixels (every 40th, read in one go).
 region() {

@@ -115,7 +115,20 @@ within() {
 client_x() { echo $((640 + $1)); }
 client_y() { echo $((360 - $1)); }
 
-# The menu level's Start button in either look (with the script's own `shows`).
+# Whether at least percent of the compared pixels of the image's first cell (an image under Textures/,
+# or a full path) are drawn at (x, y), w x h. The arguments after the percentage, when given, pick the
+# cell or the part of the quad to compare.
+#   shows x y w h image columns rows percent [cell | part-x part-y part-w part-h [cell]]
+shows() {
+  local image=$5 matched compared
+  [[ $image == /* ]] || image="$textures/$image"
+  # A leak check at every exit of the checker would take longer than the game's frames.
+  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$1" "$2" \
+    "$3" "$4" "$image" "$6" "$7" "${@:9}") || return 1
+  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$8" ]
+}
+
+# The menu level's Start button in either look.
 menu_shown() {
   shows 769 153 192 64 Game/UI_MainMenu_Start_normal.png 5 1 80 ||
     shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80

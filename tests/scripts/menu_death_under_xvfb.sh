@@ -16,14 +16,12 @@ start_game "$game"
 # At least 80 percent of the compared pixels of the image's first cell drawn at (x, y), w x h, or a pixel
 # off (a quad centred between pixels rounds either way). Arguments after the columns
 # and rows, when given, pick the part of the quad to compare.
-shows() {
-  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=${6:-1} rows=${7:-1} dx dy matched compared
+shows_near() {
+  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=${6:-1} rows=${7:-1} dx dy
   shift 7 2>/dev/null || shift $#
   for dy in -1 0 1; do
     for dx in -1 0 1; do
-      read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" \
-        $((x + dx)) $((y + dy)) "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || continue
-      [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge 80 ] && return 0
+      shows $((x + dx)) $((y + dy)) "$w" "$h" "$image" "$columns" "$rows" 80 "$@" && return 0
     done
   done
   return 1
@@ -41,20 +39,20 @@ click_at() {
 # A button shows one of its looks; the panel behind the four shows its bottom strip.
 button_shown() {
   local y=$1 name=$2
-  shows 769 "$y" 192 64 "Game/UI_MainMenu_${name}_normal.png" 5 1 ||
-    shows 769 "$y" 192 64 "Game/UI_MainMenu_${name}_hover.png" ||
-    shows 769 "$y" 192 64 "Game/UI_MainMenu_${name}_click.png" 5 1
+  shows_near 769 "$y" 192 64 "Game/UI_MainMenu_${name}_normal.png" 5 1 ||
+    shows_near 769 "$y" 192 64 "Game/UI_MainMenu_${name}_hover.png" ||
+    shows_near 769 "$y" 192 64 "Game/UI_MainMenu_${name}_click.png" 5 1
 }
 menu_buttons_shown() {
   button_shown 153 Start && button_shown 378 Quit &&
-    shows 753 142 225 336 Game/UI_MainMenu_BlackBackground.png 1 1 0 304 225 32
+    shows_near 753 142 225 336 Game/UI_MainMenu_BlackBackground.png 1 1 0 304 225 32
 }
 # Its words: the plain panel around them looks much like the tablet's.
-death_message() { shows 365 325 550 70 Game/UI_Text_DeathMessage.png 1 1 100 20 350 30; }
+death_message() { shows_near 365 325 550 70 Game/UI_Text_DeathMessage.png 1 1 100 20 350 30; }
 # The pause page's Resume under the mouse shows its hover look.
-resume_shown() { shows 365 346 100 128 Game/UI_Resume_hover2.png; }
+resume_shown() { shows_near 365 346 100 128 Game/UI_Resume_hover2.png; }
 no_resume() { ! resume_shown; }
-home_shown() { shows 540 513 200 100 Game/UI_PauseMenu_HomeButton2.png; }
+home_shown() { shows_near 540 513 200 100 Game/UI_PauseMenu_HomeButton2.png; }
 
 # Splash and title screen.
 enter_menu_level menu_buttons_shown

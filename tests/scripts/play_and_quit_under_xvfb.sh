@@ -13,14 +13,6 @@ start_xvfb
 
 start_game "$game"
 
-# At least "percent" of the compared pixels of the image's first cell drawn at (x, y), w x h.
-shows() {
-  local x=$1 y=$2 w=$3 h=$4 image=$5 columns=$6 rows=$7 percent=$8 matched compared
-  shift 8
-  read -r matched compared < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_MATCH" "$id" "$x" "$y" \
-    "$w" "$h" "$textures/$image" "$columns" "$rows" "$@") || return 1
-  [ "$compared" -gt 0 ] && [ $((matched * 100 / compared)) -ge "$percent" ]
-}
 # A still image at (x, y) or a pixel to the right or below: a quad centred between pixels rounds
 # either way.
 shows_near() {
