@@ -13,6 +13,8 @@ using KestrelEngine::LogError;
 
 namespace
 {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The column or row of a code: a number at the start of text that lies within 0..count - 1.
 bool SheetIndex(const std::string& text, int count, int& index)
 {
@@ -24,6 +26,43 @@ bool SheetIndex(const std::string& text, int count, int& index)
     }
     index = value;
     return true;
+}
+
+// Other programs' habits that leave a code unambiguous: spaces around a cell and quotes around it.
+std::string CleanCell(const std::string& field)
+{
+    const std::size_t first = field.find_first_not_of(" \t");
+    if (first == std::string::npos)
+    {
+        return "";
+    }
+    std::string cell = field.substr(first, field.find_last_not_of(" \t") - first + 1);
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+    {
+        cell = cell.substr(1, cell.size() - 2);
+    }
+    return cell;
+}
+
+// A character that separates cells in other programs' files; the editor's files use only ",".
+const char* OtherSeparator(const std::string& cell)
+{
+    if (cell.find(';') != std::string::npos)
+    {
+        return "\";\"";
+    }
+    if (cell.find('\t') != std::string::npos)
+    {
+        return "tabs";
+    }
+    return nullptr;
+}
+
+// "", "0" or a code of tileset 0, which the game reads as no tile.
+bool EmptyCell(const std::string& cell)
+{
+    const std::size_t digits = std::min(cell.find_first_not_of("0123456789"), cell.size());
+    return cell.find_first_not_of('0') >= digits && (digits > 0 || cell.empty());
 }
 } // namespace
 
@@ -61,9 +100,8 @@ bool EditorCsvFile::Save(const EditorGrid& grid, const std::string& path, std::s
     std::string failure;
     if (!TileLayerCsv::WriteFileReplacing(path, GridText(grid), failure))
     {
-        status = "Could not save " + path;
-        LogError("Tile-map editor: cannot write \"" + path + "\"" +
-                 (failure.empty() ? "" : " (" + failure + ")"));
+        status = "Could not save " + path + ": " + failure;
+        LogError("Tile-map editor: cannot save \"" + path + "\": " + failure);
         return false;
     }
     status = "Saved " + path;
@@ -78,11 +116,10 @@ void EditorCsvFile::Refuse(const std::string& path, const std::string& size, std
     LogError("Tile-map editor: \"" + path + "\" refused: " + size + " cells");
 }
 
-bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status)
+bool EditorCsvFile::ReadText(const std::string& path, std::string& text, std::string& status)
 {
     // Measured first: a file of commas or line feeds is refused before a field of it is stored.
     KestrelEngine::CsvExtent extent;
-    std::string text;
     const bool opened = KestrelEngine::CsvExtent::Measure(
         path, {EditorLimits::kMaxGridSide, EditorLimits::kMaxGridSide + 1, EditorLimits::kMaxFileBytes},
         extent);
@@ -100,13 +137,36 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
         LogError("Tile-map editor: cannot read \"" + path + "\"");
         return false;
     }
-    const std::vector<std::vector<std::string>> rows = TileLayerCsv::ParseFields(text);
+    // A byte order mark, as some editors write, is not part of the first cell.
+    if (text.rfind(kByteOrderMark, 0) == 0)
+    {
+        text.erase(0, kByteOrderMark.size());
+    }
+    return true;
+}
+
+bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status)
+{
+    std::string text;
+    if (!ReadText(path, text, status))
+    {
+        return false;
+    }
+    std::vector<std::vector<std::string>> rows = TileLayerCsv::ParseFields(text);
+    for (std::vector<std::string>& fields : rows)
+    {
+        std::transform(fields.begin(), fields.end(), fields.begin(), CleanCell);
+    }
     const int height = static_cast<int>(rows.size());
     const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     if (width < 1 || height < 1 || width > EditorLimits::kMaxGridSide ||
         height > EditorLimits::kMaxGridSide || width * height > EditorLimits::kMaxGridCells)
     {
         Refuse(path, std::to_string(width) + " x " + std::to_string(height), status);
+        return false;
+    }
+    if (!CheckRows(rows, path, status))
+    {
         return false;
     }
     layer = Layer();
@@ -126,8 +186,7 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
     for (int r = 0; r < layer.height; ++r)
     {
         const std::vector<std::string>& fields = rows[static_cast<size_t>(r)];
-        const int count = std::min(layer.width, static_cast<int>(fields.size()));
-        for (int c = 0; c < count; ++c)
+        for (int c = 0; c < layer.width; ++c)
         {
             const std::string& field = fields[static_cast<size_t>(c)];
             EditorCell cell;
@@ -142,13 +201,13 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
                 layer.painted.push_back(cell);
                 continue;
             }
-            const int tileset = TileLayerCsv::LeadingNumber(field);
-            if (tileset == 0)
+            if (EmptyCell(field))
             {
                 continue;
             }
+            const int tileset = TileLayerCsv::LeadingNumber(field);
             const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
-            if (pieces.size() < 3 || tileset == -1 ||
+            if (pieces.size() < 3 || tileset <= 0 ||
                 !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
                 !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
             {
@@ -165,6 +224,36 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
             }
             cell.tilesetId = tileset;
             layer.painted.push_back(cell);
+        }
+    }
+    return true;
+}
+
+bool EditorCsvFile::CheckRows(const std::vector<std::vector<std::string>>& rows, const std::string& path,
+                              std::string& status)
+{
+    const std::size_t width = rows.front().size();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+    {
+        std::string problem;
+        for (const std::string& cell : rows[r])
+        {
+            if (const char* separator = OtherSeparator(cell))
+            {
+                problem = "cells separated by " + std::string(separator) + "; the editor reads \",\"";
+                break;
+            }
+        }
+        if (problem.empty() && rows[r].size() != width)
+        {
+            problem = std::to_string(rows[r].size()) + " cells where line 1 has " + std::to_string(width);
+        }
+        if (!problem.empty())
+        {
+            const std::string where = ", line " + std::to_string(r + 1) + ": " + problem;
+            status = "Not loaded: " + path + where;
+            LogError("Tile-map editor: \"" + path + "\" refused" + where);
+            return false;
         }
     }
     return true;

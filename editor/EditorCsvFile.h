@@ -34,13 +34,20 @@ public:
         int rows;
     };
 
-    // False (status says why) when the file is unreadable or its size is outside the editor's limits; a
-    // file past them is not read further than where that shows. Codes naming a tileset not listed are
+    // False (status says why) when the file is unreadable, its size is outside the editor's limits or its
+    // rows are ambiguous (another separator, rows of different lengths); a file past the limits is not
+    // read further than where that shows. A byte order mark, spaces around cells and quoted cells are
+    // read as what they hold. Codes naming a tileset not listed are
     // kept (and logged); a cell outside the sheet is a bad code.
     static bool Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status);
 
 private:
+    static bool ReadText(const std::string& path, std::string& text, std::string& status);
     static bool ReadCells(const std::vector<std::vector<std::string>>& rows, const std::string& path,
                           const Sheets& sheets, Layer& layer);
+    // False (status and the log name the file, the line and what is wrong) when a row is cut by another
+    // separator or holds another number of cells than the first: reading it would move or lose cells.
+    static bool CheckRows(const std::vector<std::vector<std::string>>& rows, const std::string& path,
+                          std::string& status);
     static void Refuse(const std::string& path, const std::string& size, std::string& status);
 };

@@ -1,7 +1,7 @@
 #include "editor/TileLayerCsv.h"
 #include "engine/core/CsvSplitter.h"
+#include "platform/DurableFile.h"
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,31 +51,5 @@ bool TileLayerCsv::ReadFile(const std::string& path, std::size_t bytes, std::str
 
 bool TileLayerCsv::WriteFileReplacing(const std::string& path, const std::string& text, std::string& failure)
 {
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out.is_open())
-        {
-            out << text;
-            out.close();
-            written = !out.fail();
-        }
-    }
-    std::error_code renameFailed;
-    if (written)
-    {
-        std::filesystem::rename(temporary, path, renameFailed);
-    }
-    if (written && !renameFailed)
-    {
-        return true;
-    }
-    failure = renameFailed ? renameFailed.message() : std::string();
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(temporary, ignored))
-    {
-        std::filesystem::remove(temporary, ignored);
-    }
-    return false;
+    return Platform::ReplaceFileDurably(path, text, failure);
 }

@@ -18,7 +18,7 @@ public:
 
     // At most the first bytes of the file.
     static bool ReadFile(const std::string& path, std::size_t bytes, std::string& text);
-    // Written next to the target and renamed over it, so a failure leaves the old file whole; failure
-    // receives the reason when there is one.
+    // Written next to the target, flushed and renamed over it, so a failure or a crash leaves the old
+    // file whole; failure receives the step and the system's reason.
     static bool WriteFileReplacing(const std::string& path, const std::string& text, std::string& failure);
 };

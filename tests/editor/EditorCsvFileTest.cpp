@@ -105,3 +105,61 @@ TEST(EditorCsvFileTest, HostileFilesLoadWhatTheyCanWithOneErrorNamingTheFile)
         EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << log.Text();
     }
 }
+
+// Files written by other programs: what is unambiguous is read as the cells it holds and reported as
+// loaded; what is not is refused whole, naming the file and the line; a cell the load could not read
+// is never reported as a clean load.
+TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<std::string> painted; // empty with a refusal
+        const char* status;               // after the path; "" for a clean load
+        const char* logWord;              // empty: nothing logged
+    };
+    const Case cases[] = {
+        {"byte order mark", "\xEF\xBB\xBF" "1_1_6,0,\n0,1_2_3,\n", {"1_1_6", "1_2_3"}, "", ""},
+        {"quoted cells", "\"1_1_6\",\"0\",\n\"p\",\"1_2_3\",\n", {"1_1_6", "p", "1_2_3"}, "", ""},
+        {"spaces after commas", "1_1_6, 1_2_3, p0 ,\n 0 ,0,0,\n", {"1_1_6", "1_2_3", "p0"}, "", ""},
+        {"all three, with CRLF",
+         "\xEF\xBB\xBF\"1_1_6\", \"0\"\r\n\"0\", \"1_0_0\"\r\n",
+         {"1_1_6", "1_0_0"},
+         "",
+         ""},
+        {"semicolons", "1_1_6;0;\n1_0_0;0;\n", {}, ", line 1: cells separated by \";\"; the editor reads \",\"", "line 1"},
+        {"tabs", "1_1_6\t0\t\n", {}, ", line 1: cells separated by tabs; the editor reads \",\"", "line 1"},
+        {"a row longer than the first", "0,0,\n0,0,1_1_1,\n", {}, ", line 2: 3 cells where line 1 has 2",
+         "line 2"},
+        {"a row shorter than the first", "0,0,\n0,0,\n1_1_1,\n", {}, ", line 3: 1 cells where line 1 has 2",
+         "line 3"},
+        {"a blank line inside", "0,\n\n0,\n", {}, ", line 2: 0 cells where line 1 has 1", "line 2"},
+        {"text that is no code", "1_0_0,abc,\n", {"1_0_0"}, " up to the bad code \"abc\"", "\"abc\""},
+        {"an open quote", "\"1_1_6,0,\n", {}, " up to the bad code \"\"1_1_6\"", "bad tile code"},
+        {"a negative tileset", "-2_1_1,\n", {}, " up to the bad code \"-2_1_1\"", "bad tile code"},
+    };
+    const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempResources resources;
+        resources.Write("layer.csv", c.text);
+        const std::string path = (resources.Resources() / "layer.csv").string();
+        CoreTest::LogCapture log;
+        EditorCsvFile::Layer layer;
+        std::string status;
+        const bool refused = std::string(c.status).rfind(", line", 0) == 0;
+        EXPECT_EQ(EditorCsvFile::Read(path, {sheets, 32, 32}, layer, status), !refused);
+        EXPECT_EQ(PaintedCodes(layer), c.painted);
+        EXPECT_EQ(status, (refused ? "Not loaded: " : "Loaded ") + path + c.status);
+        if (*c.logWord == '\0')
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("layer.csv\""), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << log.Text();
+    }
+}

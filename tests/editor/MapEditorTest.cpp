@@ -541,6 +541,37 @@ const FaultCase kFaults[] = {
          EXPECT_EQ(t.ActiveGridQuads(), 2 * e.GridWidth() * e.GridHeight());
          EXPECT_FALSE(e.Palette().Quad()->active);
      }},
+    {"AnAmbiguousFileIsRefusedWholeAndTheGridKept",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         t.PaintEdgeGrid();
+         WriteText(f.File("semicolons.csv"), "1_1_6;0;\n1_0_0;0;\n");
+         WriteText(f.File("ragged.csv"), "1_1_6,0,\n1_0_0,0,1_2_2,\n");
+         for (const char* name : {"semicolons.csv", "ragged.csv"})
+         {
+             EXPECT_FALSE(e.LoadFromCsv(f.File(name))) << name;
+             EXPECT_EQ(e.Attributes().Status().rfind("Not loaded: " + f.File(name) + ", line ", 0), 0u)
+                 << e.Attributes().Status();
+             EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
+         }
+     }},
+    {"AQuotedFileWithAByteOrderMarkLoadsAndSavesEveryCell",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         WriteText(f.File("other.csv"), "\xEF\xBB\xBF\"3_1_0\", \"0\"\r\n\"p\", \"1_0_0\"\r\n");
+         t.Load(f.File("other.csv"));
+         EXPECT_EQ(e.Attributes().Status(), "Loaded " + f.File("other.csv"));
+         ASSERT_TRUE(t.Save(f.File("other_again.csv")));
+         EXPECT_EQ(ReadText(f.File("other_again.csv")), "3_1_0,0,\np,1_0_0,\n");
+     }},
+    {"AFailedSaveSaysWhy",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         t.PaintEdgeGrid();
+         EXPECT_FALSE(e.SaveToCsv(f.File("no_such_folder/level.csv")));
+         EXPECT_NE(e.Attributes().Status().find("No such file or directory"), std::string::npos)
+             << e.Attributes().Status();
+     }},
     {"AFailedSaveLeavesThePreviousFileWhole",
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
      {
