@@ -20,11 +20,7 @@ GraphicsEngine::~GraphicsEngine()
     {
         quads.FreeGl();
     }
-    if (heldWorld != nullptr && !gl)
-    {
-        heldWorld->Abandon();
-    }
-    heldWorld.reset();
+    held.Release(gl);
     // The entries own the buffers and names; the records only point at them, so each goes once.
     for (auto& [path, entry] : textureCache)
     {
@@ -367,66 +363,39 @@ void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)
     viewportHeight = clientHeight;
     glEnable(GL_CULL_FACE);
     ResetDrawState();
-    drawState.blendOn = false;
-    drawState.blendOff = true;
+    drawState.BlendKnownOff();
     // Quads of a frame that was never shown are cleared anyway.
-    quads.Discard();
+    quads.NewFrame();
     counters = DrawCounters{};
     drewDirectly = false;
-    veilReached = false;
-    veilRuns = 0;
-    CheckHeldWorld();
+    held.BeginFrame(HeldFrame(), batching);
 }
 
-void GraphicsEngine::ReachVeil()
+HeldPicture::Frame GraphicsEngine::HeldFrame() const
 {
-    if (veilReached)
-    {
-        return; // the first veil of the frame decides
-    }
-    veilReached = true;
-    veilRuns = quads.RunCount();
-    // The veil starts a run of its own, so the picture can be cut right under it.
-    quads.EndRun();
+    const Camera* camera = Camera::GetInstance();
+    return {viewportWidth, viewportHeight, pendingClearColour, camera->view, camera->projection};
 }
 
 void GraphicsEngine::HoldWorld(bool still)
 {
-    holdWorld = still;
-    if (!still)
-    {
-        // At once: the world may be rebuilt (a new level) before the next frame asks again.
-        worldShown = false;
-    }
+    held.Hold(still);
 }
 
-void GraphicsEngine::CheckHeldWorld()
+bool GraphicsEngine::InHeldPicture(const ProgramEntry* program) const
 {
-    const Camera* camera = Camera::GetInstance();
-    const bool cameraResting = camera->view == lastView && camera->projection == lastProjection;
-    lastView = camera->view;
-    lastProjection = camera->projection;
-    if (worldShown && (!holdWorld || heldWorld->Width() != viewportWidth ||
-                       heldWorld->Height() != viewportHeight || heldClear != pendingClearColour ||
-                       !(heldView == camera->view) || !(heldProjection == camera->projection)))
-    {
-        worldShown = false;
-    }
-    captureDue = holdWorld && !worldShown && cameraResting && batching;
+    return held.Covers(program, quads);
 }
 
 bool GraphicsEngine::CaptureWorld()
 {
-    const std::size_t worldRuns = veilReached ? quads.RunsUnder(veilRuns) : quads.LeadingWorldRuns();
+    const std::size_t worldRuns = held.RunsToCapture(quads);
     if (worldRuns == 0)
     {
         return false;
     }
-    if (heldWorld == nullptr)
-    {
-        heldWorld = std::make_unique<Platform::FrameBuffer>();
-    }
-    const bool made = heldWorld->Resize(viewportWidth, viewportHeight);
+    const HeldPicture::Frame frame = HeldFrame();
+    const bool made = held.Prepare(frame);
     // Making the buffer binds a texture behind the tracked state.
     ResetDrawState();
     if (!made)
@@ -438,14 +407,7 @@ bool GraphicsEngine::CaptureWorld()
     clearCovered = false;
     ApplyPendingClear();
     counters.quads += static_cast<int>(quads.QueuedQuads());
-    quads.Flush(*this, worldRuns, [this] { heldWorld->CopyFromScreen(); });
-    const Camera* camera = Camera::GetInstance();
-    heldView = camera->view;
-    heldProjection = camera->projection;
-    heldClear = pendingClearColour;
-    heldUnderVeil = veilReached;
-    worldShown = true;
-    ++heldPictures;
+    quads.Flush(*this, worldRuns, [this, &frame] { held.Take(frame, quads); });
     ++counters.worldCaptures;
     return true;
 }
@@ -458,7 +420,7 @@ void GraphicsEngine::SwapBuffers()
     }
     // Drawn in one flush from the clear on, and the same as the picture on screen: nothing to do.
     const bool wholeFrameQueued = clearPending && !drewDirectly && counters.drawCalls == 0;
-    const FrameLook look{pendingClearColour, viewportWidth, viewportHeight, worldShown ? heldPictures : 0};
+    const FrameLook look{pendingClearColour, viewportWidth, viewportHeight, held.Number()};
     if (skipStillFrames && wholeFrameQueued && look == shownLook && quads.SameAsKept() &&
         stillFramesSkipped < kMaxStillFrames)
     {
@@ -472,8 +434,7 @@ void GraphicsEngine::SwapBuffers()
     if (wholeFrameQueued)
     {
         quads.KeepLastFlush();
-        shownLook =
-            FrameLook{pendingClearColour, viewportWidth, viewportHeight, worldShown ? heldPictures : 0};
+        shownLook = FrameLook{pendingClearColour, viewportWidth, viewportHeight, held.Number()};
     }
     else
     {
@@ -495,18 +456,13 @@ void GraphicsEngine::FinishUnshownFrame()
 
 void GraphicsEngine::DrawQueuedFrame(bool wholeFrameQueued)
 {
-    if (!(captureDue && wholeFrameQueued && CaptureWorld()))
+    if (!(wholeFrameQueued && CaptureWorld()))
     {
         ApplyPendingClear();
         counters.quads += static_cast<int>(quads.QueuedQuads());
         quads.Flush(*this);
     }
-    captureDue = false;
-    if (worldShown && heldUnderVeil && !veilReached)
-    {
-        // The veil has gone while the picture with the interface under it stood in: live from the next frame.
-        worldShown = false;
-    }
+    held.EndFrame(quads);
 }
 
 void GraphicsEngine::DrawingDirectly()
@@ -517,9 +473,9 @@ void GraphicsEngine::DrawingDirectly()
 
 void GraphicsEngine::ApplyPendingClear()
 {
-    if (clearPending && worldShown)
+    if (clearPending && held.Shown())
     {
-        heldWorld->CopyToScreen();
+        held.CopyToScreen();
     }
     else if (clearPending && !clearCovered)
     {
@@ -611,9 +567,7 @@ void GraphicsEngine::DrawIndexed(int indexCount, size_t offset)
 
 void GraphicsEngine::ResetDrawState()
 {
-    drawState = DrawState{};
-    // Unknown blending: the next SetBlend enables it again.
-    drawState.blendOn = false;
+    drawState.Forget();
     for (auto& [key, entry] : programCache)
     {
         entry.cameraSent = false;
@@ -625,64 +579,8 @@ void GraphicsEngine::ResetDrawState()
     }
 }
 
-void GraphicsEngine::UseProgram(uint32_t program)
-{
-    if (drawState.program != program)
-    {
-        glUseProgram(program);
-        drawState.program = program;
-        ++counters.programBinds;
-    }
-}
-
 void GraphicsEngine::BindTexture(uint32_t texture)
 {
-    if (drawState.texture != texture)
-    {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        drawState.texture = texture;
-        ++counters.textureBinds;
-    }
-}
-
-void GraphicsEngine::BindVertexArray(uint32_t vertexArray)
-{
-    if (drawState.vertexArray != vertexArray)
-    {
-        glBindVertexArray(vertexArray);
-        drawState.vertexArray = vertexArray;
-        ++counters.vertexArrayBinds;
-    }
-}
-
-void GraphicsEngine::SetBlend(uint32_t source, uint32_t destination, uint32_t equation)
-{
-    if (!drawState.blendOn)
-    {
-        glEnable(GL_BLEND);
-        drawState.blendOn = true;
-        drawState.blendOff = false;
-    }
-    if (drawState.blendSource != source || drawState.blendDestination != destination)
-    {
-        glBlendFunc(source, destination);
-        drawState.blendSource = source;
-        drawState.blendDestination = destination;
-    }
-    if (drawState.blendEquation != equation)
-    {
-        glBlendEquation(equation);
-        drawState.blendEquation = equation;
-    }
-}
-
-void GraphicsEngine::BlendOff()
-{
-    if (!drawState.blendOff)
-    {
-        glDisable(GL_BLEND);
-        drawState.blendOff = true;
-        drawState.blendOn = false;
-    }
+    drawState.BindTexture(texture);
 }
 } // namespace KestrelEngine

@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include "engine/graphics/GlDrawState.h"
+#include "engine/graphics/HeldPicture.h"
 #include "engine/graphics/ImageDecoder.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Mat4.h"
-#include "platform/FrameBuffer.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -135,13 +136,9 @@ public:
     // dropped when the world moves again, the camera, clear colour or window size changes.
     void HoldWorld(bool still);
     // The held picture stands in for the world this frame: world quads are not queued.
-    bool WorldHeld() const { return worldShown; }
-    // A veil mesh is drawn now. Captured with the world, what was drawn before it in the frame (the
-    // interface under the veil) is held too, so nothing under the veil can make a still frame differ.
-    void ReachVeil();
-    // The picture holds the interface under the veil and the veil has not been drawn yet this frame:
-    // nothing drawn now would show.
-    bool UnderHeldVeil() const { return worldShown && heldUnderVeil && !veilReached; }
+    bool WorldHeld() const { return held.Shown(); }
+    // A quad of program drawn now is in the held picture already (see HeldPicture).
+    bool InHeldPicture(const ProgramEntry* program) const;
 
     // Uniform uploads, counted.
     void UniformMatrix(int location, const Mat4& matrix, bool transpose);
@@ -151,14 +148,11 @@ public:
     // Triangles of the bound vertex array's element buffer, from byte offset on; counted.
     void DrawIndexed(int indexCount, size_t offset);
 
-    // Draw-state tracking, so consecutive Mesh draws skip binds that would change nothing. Code that
-    // changes GL state behind the meshes' back calls ResetDrawState afterwards.
+    // Draw-state tracking, so consecutive draws skip binds that would change nothing. Code that changes
+    // GL state behind the draws' back calls ResetDrawState afterwards.
     void ResetDrawState();
-    void UseProgram(uint32_t program);
+    GlDrawState& Binds() { return drawState; }
     void BindTexture(uint32_t texture);
-    void BindVertexArray(uint32_t vertexArray);
-    void SetBlend(uint32_t source, uint32_t destination, uint32_t equation);
-    void BlendOff();
 
     // Key: the full path as passed. Value: the entry that owns that path's pixels and GL texture.
     std::map<std::string, Texture*> textureCache;
@@ -200,10 +194,10 @@ private:
     bool IsCacheEntry(const Texture* record) const;
     void NeutralTint();
     void ApplyPendingClear();
-    // Whether the world may be captured this frame, or its held picture must go (BeginFrameDraw).
-    void CheckHeldWorld();
+    // What this frame would show the held picture under.
+    HeldPicture::Frame HeldFrame() const;
     // Draws the queued frame, keeping a copy of the picture once its leading world runs are drawn; false when
-    // the frame's world cannot be told from its interface.
+    // no picture is due or the frame's world cannot be told from its interface.
     bool CaptureWorld();
     // The queue drawn, through a capture of the world when one is due.
     void DrawQueuedFrame(bool wholeFrameQueued);
@@ -219,28 +213,13 @@ private:
         bool operator==(const FrameLook& other) const = default;
     };
 
-    // What GL has bound now, as far as the meshes know; kUnknown forces the next bind.
-    static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
-    struct DrawState
-    {
-        uint32_t program = kUnknown;
-        uint32_t texture = kUnknown;
-        uint32_t vertexArray = kUnknown;
-        uint32_t blendSource = kUnknown;
-        uint32_t blendDestination = kUnknown;
-        uint32_t blendEquation = kUnknown;
-        bool blendOn = false;
-        // Blending is known to be disabled (blendOn false alone means unknown).
-        bool blendOff = false;
-    };
-
     Platform::GlContext* context = nullptr;
     int batchDepth = 0;
     std::unique_ptr<ImageDecoder> decoder;
     // In the order the paths were first asked for.
     std::vector<PendingImage> pendingImages;
     std::unordered_map<const Texture*, std::size_t> pendingIndex;
-    DrawState drawState;
+    GlDrawState drawState{counters};
     QuadBatch quads;
     bool batching = true;
     bool clearPending = false;
@@ -253,22 +232,6 @@ private:
     bool drewDirectly = false;
     FrameLook shownLook;
     int stillFramesSkipped = 0;
-    // The still world's picture and what it was drawn under.
-    std::unique_ptr<Platform::FrameBuffer> heldWorld;
-    bool holdWorld = false;
-    bool worldShown = false;
-    bool captureDue = false;
-    int heldPictures = 0;
-    // This frame's veil has been drawn, with veilRuns runs queued before it.
-    bool veilReached = false;
-    std::size_t veilRuns = 0;
-    // The held picture has the interface under the veil in it.
-    bool heldUnderVeil = false;
-    std::array<float, 3> heldClear{0.0f, 0.0f, 0.0f};
-    Mat4 heldView = Mat4();
-    Mat4 heldProjection = Mat4();
-    // The camera of the frame before, to capture only once it has come to rest.
-    Mat4 lastView = Mat4();
-    Mat4 lastProjection = Mat4();
+    HeldPicture held;
 };
 } // namespace KestrelEngine

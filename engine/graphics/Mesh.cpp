@@ -51,7 +51,7 @@ void Mesh::MakeArrays()
 
 void Mesh::Upload()
 {
-    GraphicsEngine::GetInstance()->BindVertexArray(vertexArray);
+    GraphicsEngine::GetInstance()->Binds().BindVertexArray(vertexArray);
     const size_t indexCount = std::min(indices.size(), static_cast<size_t>(triangleCount) * 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)),
@@ -91,12 +91,11 @@ void Mesh::Draw()
     ProgramEntry* program = shader.entry;
     if (veil)
     {
-        graphics->ReachVeil();
+        graphics->Quads().MarkVeil();
     }
-    else if (graphics->WorldHeld() && program != nullptr &&
-             (program->viewLocation >= 0 || graphics->UnderHeldVeil()))
+    else if (graphics->InHeldPicture(program))
     {
-        return; // in the held picture already
+        return;
     }
     if (graphics->Batching() && program != nullptr && program->batchable && IsPlainQuad())
     {
@@ -120,7 +119,7 @@ void Mesh::DrawAlone(GraphicsEngine& graphics)
     {
         Upload();
     }
-    graphics.UseProgram(shader.program);
+    graphics.Binds().UseProgram(shader.program);
     if (ProgramEntry* program = shader.entry)
     {
         if (program->transformLocation >= 0)
@@ -136,9 +135,9 @@ void Mesh::DrawAlone(GraphicsEngine& graphics)
         }
         program->batchDefaultsSent = false;
     }
-    graphics.BindTexture(texture->glTexture);
-    graphics.BindVertexArray(vertexArray);
-    graphics.SetBlend(blendSource, blendDestination, blendEquation);
+    graphics.Binds().BindTexture(texture->glTexture);
+    graphics.Binds().BindVertexArray(vertexArray);
+    graphics.Binds().SetBlend(blendSource, blendDestination, blendEquation);
     graphics.DrawIndexed(triangleCount * 3, 0);
 }
 

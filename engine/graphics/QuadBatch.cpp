@@ -126,7 +126,7 @@ void QuadBatch::MakeGl(GraphicsEngine& graphics)
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
-    graphics.BindVertexArray(vertexArray);
+    graphics.Binds().BindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(0);
@@ -226,7 +226,7 @@ void QuadBatch::Flush(GraphicsEngine& graphics, size_t split, const std::functio
     {
         MakeGl(graphics);
     }
-    graphics.BindVertexArray(vertexArray);
+    graphics.Binds().BindVertexArray(vertexArray);
     EnsureIndices(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -238,16 +238,17 @@ void QuadBatch::Flush(GraphicsEngine& graphics, size_t split, const std::functio
             atSplit();
         }
         const Run& run = runs[i];
-        graphics.UseProgram(run.state.program->program);
+        graphics.Binds().UseProgram(run.state.program->program);
         SendUniforms(graphics, run);
-        graphics.BindTexture(run.state.texture);
+        graphics.Binds().BindTexture(run.state.texture);
         if (run.state.blend)
         {
-            graphics.SetBlend(run.state.blendSource, run.state.blendDestination, run.state.blendEquation);
+            graphics.Binds().SetBlend(run.state.blendSource, run.state.blendDestination,
+                                      run.state.blendEquation);
         }
         else
         {
-            graphics.BlendOff();
+            graphics.Binds().BlendOff();
         }
         graphics.DrawIndexed(static_cast<int>(run.quadCount * 6), run.firstQuad * 6 * sizeof(uint32_t));
     }
@@ -277,6 +278,25 @@ bool QuadBatch::SameAsKept() const
 {
     return haveKept && runs == keptRuns && vertices.size() == keptVertices.size() &&
            std::memcmp(vertices.data(), keptVertices.data(), vertices.size() * sizeof(MeshVertex)) == 0;
+}
+
+void QuadBatch::MarkVeil()
+{
+    if (veilMarked)
+    {
+        return; // the first veil of the frame decides
+    }
+    veilMarked = true;
+    veilRuns = runs.size();
+    // The veil starts a run of its own, so a picture can be cut right under it.
+    EndRun();
+}
+
+void QuadBatch::NewFrame()
+{
+    Discard();
+    veilMarked = false;
+    veilRuns = 0;
 }
 
 void QuadBatch::Discard()

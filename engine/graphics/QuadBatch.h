@@ -62,6 +62,14 @@ public:
     std::size_t RunCount() const { return runs.size(); }
     // The next quad starts a new run, even with the state of the last one.
     void EndRun() { runEnded = true; }
+    // A veil (a window-wide backdrop) is queued now: the frame's first one marks where the interface under
+    // it ends, in a run of its own. The mark lasts through flushes until NewFrame.
+    void MarkVeil();
+    bool VeilMarked() const { return veilMarked; }
+    // The runs queued before the veil, when no run of a program reading the camera's view follows; else 0.
+    std::size_t RunsUnderVeil() const { return RunsUnder(veilRuns); }
+    // A frame begins: nothing queued, no veil.
+    void NewFrame();
     // Keeps what the last Flush drew (a whole frame), to tell whether the next frame is the same.
     void KeepLastFlush();
     void ForgetKept();
@@ -101,6 +109,8 @@ private:
     std::vector<Run> keptRuns;
     bool haveKept = false;
     bool runEnded = false;
+    bool veilMarked = false;
+    std::size_t veilRuns = 0;
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;

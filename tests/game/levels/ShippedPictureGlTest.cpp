@@ -6,6 +6,7 @@
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameStateManager.h"
 #include "engine/core/ImguiManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/ZelPlayer.h"
@@ -268,6 +269,26 @@ TEST_F(StillPicture, TheWorldUnderTheTabletIsDrawnOnceAsItWasWhenItOpened)
     EXPECT_FALSE(graphics->WorldHeld());
     Picture(true, "afterTablet");
     EXPECT_GT(counters.quads, heldQuads * 4);
+}
+
+// A held picture shows the world as the camera saw it: a camera that moves while the world is held
+// (the game's follow, a shake) drops it, and what is drawn next is the world under the new view.
+TEST_F(StillPicture, ACameraThatMovesUnderTheHeldWorldDropsItsPicture)
+{
+    OpenTablet();
+    GraphicsEngine* graphics = GraphicsEngine::GetInstance();
+    ASSERT_TRUE(graphics->WorldHeld());
+    Camera* camera = Camera::GetInstance();
+    camera->position.x += 150.0f;
+    camera->position.y -= 90.0f;
+    camera->Update();
+    const std::vector<uint8_t> shown = Picture(true, "cameraMovedHeld");
+    graphics->HoldWorld(false);
+    const std::vector<uint8_t> live = Picture(true, "cameraMovedLive");
+    graphics->HoldWorld(true);
+    const Difference d = Compare(live, shown);
+    EXPECT_LE(static_cast<double>(d.pixels) / (gl.Width() * gl.Height()), kMaxDifferentShare)
+        << d.pixels << " pixels differ, by up to " << d.largest;
 }
 
 std::function<void(ShippedPicture&)> Level(int level)
