@@ -216,8 +216,10 @@ struct Outcome
     }
     std::string Describe() const
     {
-        return std::string(finished ? "finished at " : died ? "died at " : "ran out at ") + Where() + ", " +
-               std::to_string(deaths) + " death(s)";
+        return std::string(finished ? "finished at "
+                           : died   ? "died at "
+                                    : "ran out at ") +
+               Where() + ", " + std::to_string(deaths) + " death(s)";
     }
 };
 
