@@ -3,7 +3,8 @@
 // their frame numbers. Header only and free of GoogleTest, so the benchmarks replay the same files.
 //
 // File format, one item per line; '#' starts a comment, blank lines are skipped:
-//   level <n> spawn <i>          first line: the level entered and its spawn point "p" + i
+//   level <n> spawn <i>          first line: the level entered and its spawn point "p" + i, optionally
+//                                followed by "deaths <d>": the player dies d times on the way and comes back
 //   <frame> <key> down|up        a key goes down or up before that frame runs (frame 0 is the first)
 // Frames never go backwards. Keys: Left Right Up Down Space Return Escape LShift F and the letters A-Z.
 #include "engine/core/GameObject.h"
@@ -42,6 +43,8 @@ struct Script
 {
     int level = -1;
     int spawn = 0;
+    // Deaths the play-through goes through on purpose (each followed by the respawn).
+    int deaths = 0;
     std::vector<KeyEvent> events;
     // Empty when the file was read whole; otherwise the line at fault and why.
     std::string error;
@@ -86,9 +89,18 @@ inline bool ReadHeader(std::istringstream& words, Script& script)
 {
     std::string levelWord;
     std::string spawnWord;
+    std::string deathsWord;
     std::string rest;
-    return words >> levelWord >> script.level >> spawnWord >> script.spawn && levelWord == "level" &&
-           spawnWord == "spawn" && !(words >> rest) && script.level >= 0 && script.spawn >= 0;
+    if (!(words >> levelWord >> script.level >> spawnWord >> script.spawn) || levelWord != "level" ||
+        spawnWord != "spawn" || script.level < 0 || script.spawn < 0)
+    {
+        return false;
+    }
+    if (words >> deathsWord && (deathsWord != "deaths" || !(words >> script.deaths) || script.deaths < 0))
+    {
+        return false;
+    }
+    return !(words >> rest);
 }
 
 // Empty when the line is a good key event (appended); otherwise why not.
@@ -186,7 +198,9 @@ inline void Press(int key, bool down)
 struct Outcome
 {
     bool finished = false;
+    // Died once more than the script plans, or dead when it stopped.
     bool died = false;
+    int deaths = 0;
     int frame = 0;
     KestrelEngine::Vec3 position;
     int form = 0;
@@ -202,7 +216,10 @@ struct Outcome
     }
     std::string Describe() const
     {
-        return std::string(finished ? "finished at " : died ? "died at " : "ran out at ") + Where();
+        return std::string(finished ? "finished at "
+                           : died   ? "died at "
+                                    : "ran out at ") +
+               Where() + ", " + std::to_string(deaths) + " death(s)";
     }
 };
 
@@ -237,7 +254,12 @@ public:
         if (const char* path = std::getenv("TIDEWELL_RECORD"))
         {
             out.open(path);
-            out << "level " << script.level << " spawn " << script.spawn << "\n";
+            out << "level " << script.level << " spawn " << script.spawn;
+            if (script.deaths > 0)
+            {
+                out << " deaths " << script.deaths;
+            }
+            out << "\n";
         }
     }
     bool On() const { return out.is_open(); }
@@ -269,7 +291,8 @@ private:
 
 // Enters the script's level, feeds its keys at their frames through frame() (one 20 ms frame of the
 // engine), and stops at the first of: the level is left (another level is chosen, or for the last level
-// the game state gives way to the end scene), the player dies, or margin frames after the last key.
+// the game state gives way to the end scene), the player dies once more than the script plans, or margin
+// frames after the last key.
 template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame, int margin)
 {
     using namespace KestrelEngine;
@@ -289,6 +312,7 @@ template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame
     Recorder recorder(script);
     Outcome outcome;
     size_t next = 0;
+    bool wasAlive = true;
     int played = 0; // the script's clock: every frame, or when recording those without a dialogue
     const int lastFrame = script.LastFrame() + margin;
     for (outcome.frame = 0; played <= lastFrame; ++outcome.frame)
@@ -314,7 +338,10 @@ template <typename RunFrame> Outcome Replay(const Script& script, RunFrame frame
         }
         const bool stateLeft = states->currentState != game;
         outcome.finished = script.level == kFinalLevel ? stateLeft : stateLeft || game->level != script.level;
-        outcome.died = player.lifeState != LifeState::Alive || player.deathPending;
+        const bool alive = player.lifeState == LifeState::Alive && !player.deathPending;
+        outcome.deaths += wasAlive && !alive ? 1 : 0;
+        wasAlive = alive;
+        outcome.died = outcome.deaths > script.deaths || (outcome.finished && !alive);
         if (outcome.finished || outcome.died)
         {
             break;

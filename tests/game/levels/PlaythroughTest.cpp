@@ -40,6 +40,7 @@ TEST_P(PlaythroughReplay, ReachesTheExitAliveWithoutAnErrorOrWarning)
         script, [this] { Frame(kFrameMs); }, kMarginFrames);
     EXPECT_TRUE(outcome.finished) << outcome.Describe();
     EXPECT_FALSE(outcome.died) << outcome.Describe();
+    EXPECT_EQ(outcome.deaths, script.deaths) << outcome.Describe();
     EXPECT_EQ(log.ComplaintText(), "");
     EXPECT_FALSE(playedIds.empty());
     EXPECT_EQ(PlayedButNotShipped(), std::vector<std::string>{}) << "played, but not in the shipped database";
@@ -48,7 +49,8 @@ TEST_P(PlaythroughReplay, ReachesTheExitAliveWithoutAnErrorOrWarning)
 INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughReplay,
                          ::testing::Values(Recording{"level1.txt"}, Recording{"level2.txt"},
                                            Recording{"level3.txt"}, Recording{"level4.txt"},
-                                           Recording{"level5.txt"}),
+                                           Recording{"level5.txt"}, Recording{"level2_falls.txt"},
+                                           Recording{"level5_falls.txt"}),
                          [](const auto& info)
                          {
                              const std::string file = info.param.file;
@@ -77,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"# only a comment\n\n", "no \"level <n> spawn <i>\" line"},
                       BadFile{"10 Right down\n", "line 1: expected \"level <n> spawn <i>\""},
                       BadFile{"level 1 spawn 0 extra\n", "line 1: expected \"level <n> spawn <i>\""},
+                      BadFile{"level 1 spawn 0 deaths\n", "line 1: expected \"level <n> spawn <i>\""},
+                      BadFile{"level 1 spawn 0 deaths -1\n", "line 1: expected \"level <n> spawn <i>\""},
+                      BadFile{"level 1 spawn 0 deaths 2 more\n", "line 1: expected \"level <n> spawn <i>\""},
                       BadFile{"level 1 spawn 0\n5 Jump down\n", "line 2: unknown key \"Jump\""},
                       BadFile{"level 1 spawn 0\n5 Right held\n", "line 2: \"held\" is neither down nor up"},
                       BadFile{"level 1 spawn 0\n5 Right\n", "line 2: expected \"<frame> <key> down|up\""},
@@ -85,12 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlaythroughFile, ReadsKeysInOrderWithCommentsAndBlankLines)
 {
-    std::istringstream in("# header comment\nlevel 2 spawn 1   # second spawn point\n\n"
+    std::istringstream in("# header comment\nlevel 2 spawn 1 deaths 3   # second spawn point\n\n"
                           "0 Right down\n40 Space down # jump\n40 Right up\n41 Space up\n90 D down\n");
     const Playthrough::Script script = Playthrough::Parse(in);
     ASSERT_EQ(script.error, "");
     EXPECT_EQ(script.level, 2);
     EXPECT_EQ(script.spawn, 1);
+    EXPECT_EQ(script.deaths, 3);
     const std::vector<std::tuple<int, int, bool>> expected = {{0, Platform::Vk::Right, true},
                                                               {40, Platform::Vk::Space, true},
                                                               {40, Platform::Vk::Right, false},
