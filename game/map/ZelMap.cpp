@@ -1,12 +1,12 @@
 #include "game/map/ZelMap.h"
+#include "game/map/TileLists.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/DataWord.h"
 #include "engine/core/EntityManager.h"
-#include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
 #include "engine/core/RecordReader.h"
-#include "engine/core/TextSerializer.h"
+#include "engine/core/Serializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsEngine.h"
@@ -45,154 +45,6 @@ namespace
 // GL enum of the additive layers' destination factor; the blend colour stays at its default (0), so
 // this adds the source in full.
 constexpr uint32_t kGlOneMinusConstantAlpha = 0x8004;
-// Every sheet cell becomes a dictionary entry: larger sheets or lists are taken for broken data.
-constexpr int kMaxSheetSide = 128;
-constexpr int kMaxSheetCells = kMaxSheetSide * kMaxSheetSide;
-constexpr int kMaxListCells = 4 * kMaxSheetCells;
-
-std::string DataFile(const char* name)
-{
-    return GamePath(GameKey::DataFolder) + name;
-}
-
-void ReadSolidCodes()
-{
-    TextSerializer file(DataFile("MapCollisionData.txt"));
-    if (!file.IsOpen())
-    {
-        LogError("Tile collision list \"" + file.Path() + "\" could not be opened");
-        return;
-    }
-    std::string code;
-    while (file.ReadWord(code))
-    {
-        solidTileCodes.insert(code);
-    }
-}
-
-// A later record of an id replaces its sheet: the codes the new sheet no longer has go with the old one.
-void DropReplacedCodes(int id, int columns, int rows)
-{
-    const auto earlier = tilesets.find(id);
-    if (earlier == tilesets.end())
-    {
-        return;
-    }
-    for (int i = 0; i < earlier->second->columns; ++i)
-    {
-        for (int j = 0; j < earlier->second->rows; ++j)
-        {
-            if (i >= columns || j >= rows)
-            {
-                tileDictionary.erase(TileCode(id, i, j));
-            }
-        }
-    }
-}
-
-// Cells of the sheet an id has now (0 for a new id).
-int CellsOf(int id)
-{
-    const auto found = tilesets.find(id);
-    return found == tilesets.end() ? 0 : found->second->columns * found->second->rows;
-}
-
-void AddTileset(int id, const std::string& image, int columns, int rows)
-{
-    DropReplacedCodes(id, columns, rows);
-    Factory* factory = Factory::GetInstance();
-    Tilemap* tileset = factory->Create<Tilemap>();
-    tileset->columns = columns;
-    tileset->rows = rows;
-    tileset->texturePath = GamePath(GameKey::TextureFolder) + image;
-    tileset->sheet = factory->Create<Mesh>();
-    tileset->sheet->SetTexture(tileset->texturePath, kGlLinear);
-    // Opaque cells let a layer draw without blending (and spare the frame's clear).
-    GraphicsEngine::GetInstance()->WithPixels(tileset->texturePath,
-                                              [&](const unsigned char* rgba, int width, int height)
-                                              { tileset->FindOpaqueCells(rgba, width, height); });
-    tilesets[id] = tileset;
-    for (int i = 0; i < columns; ++i)
-    {
-        for (int j = 0; j < rows; ++j)
-        {
-            tileDictionary[TileCode(id, i, j)] = TileRef{j, i, id};
-        }
-    }
-}
-
-enum class Verdict
-{
-    Take,
-    Skip,
-    // The list is full: this record and the rest are ignored.
-    Stop,
-};
-
-// Whether a complete record is used; why not, in words, when it is not.
-Verdict JudgeTileset(int id, int columns, int rows, int listCells, std::string& why)
-{
-    const std::string name = "tileset " + std::to_string(id);
-    if (columns < 1 || rows < 1 || columns > kMaxSheetSide || rows > kMaxSheetSide)
-    {
-        why = name + " has a sheet of " + std::to_string(columns) + " x " + std::to_string(rows) +
-              " cells; 1 to " + std::to_string(kMaxSheetSide) + " a side are taken";
-        return Verdict::Skip;
-    }
-    if (listCells - CellsOf(id) + columns * rows > kMaxListCells)
-    {
-        why = name + " would take the list past " + std::to_string(kMaxListCells) +
-              " cells; it and the rest are ignored";
-        return Verdict::Stop;
-    }
-    return Verdict::Take;
-}
-
-void ReadTilesets()
-{
-    TextSerializer file(DataFile("MapTilesetData.txt"));
-    if (!file.IsOpen())
-    {
-        LogError("Tileset list \"" + file.Path() + "\" could not be opened");
-        return;
-    }
-    int listCells = 0;
-    while (true)
-    {
-        int id = 0;
-        std::string image;
-        int columns = 0;
-        int rows = 0;
-        if (!file.ReadInt(id))
-        {
-            if (!file.stream.eof())
-            {
-                LogError("Tileset list \"" + file.Path() + "\": a record does not start with a tileset id");
-            }
-            return;
-        }
-        if (!file.ReadWord(image) || !file.ReadInt(columns) || !file.ReadInt(rows))
-        {
-            LogError("Tileset list \"" + file.Path() + "\": the record of tileset " + std::to_string(id) +
-                     " is incomplete");
-            return;
-        }
-        std::string why;
-        const Verdict verdict = JudgeTileset(id, columns, rows, listCells, why);
-        if (verdict != Verdict::Take)
-        {
-            LogError("Tileset list \"" + file.Path() + "\": " + why);
-            if (verdict == Verdict::Stop)
-            {
-                return;
-            }
-            continue;
-        }
-        listCells += columns * rows - CellsOf(id);
-        AddTileset(id, image, columns, rows);
-    }
-}
-
 // Cell sizes divide every grid computation: a size that is not positive keeps the previous one.
 void ReadCellSize(RecordReader& record, const char* field, float& size, const std::string& source)
 {
@@ -260,8 +112,8 @@ std::string TileCode(int tilesetId, int column, int row)
 
 void ZelMap::LoadTileData()
 {
-    ReadSolidCodes();
-    ReadTilesets();
+    TileLists::ReadSolidCodes();
+    TileLists::ReadTilesets();
 }
 
 const TileRef* ZelMap::FindTile(const std::string& code)
