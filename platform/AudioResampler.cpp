@@ -1,8 +1,11 @@
 #include "platform/AudioResampler.h"
 #include "platform/AudioFormat.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <numeric>
 
 namespace Platform
 {
@@ -65,6 +68,62 @@ size_t Wrap(long long frame, size_t frames)
     return static_cast<size_t>(wrapped < 0 ? wrapped + static_cast<long long>(frames) : wrapped);
 }
 
+// The filter's weights for every phase at which an output frame can fall between two input frames,
+// computed once per sound: the loop over the samples then only multiplies and adds. An output frame
+// falls at a multiple of fromRate / MixRate input frames, so there are MixRate / gcd phases; rates
+// with too many are rounded to the nearest of kMostPhases (a shift of at most 1/8192 of an input frame).
+class PhaseWeights
+{
+public:
+    explicit PhaseWeights(int fromRate)
+    {
+        const std::array<float, kTableSize>& table = Kernel();
+        const double step = static_cast<double>(fromRate) / MixRate;
+        const double reach = AudioResampler::FilterHalfWidth * step; // input frames on each side
+        firstOffset = -static_cast<long long>(std::ceil(reach));
+        taps = static_cast<size_t>(2 * std::ceil(reach) + 2);
+        const uint32_t exact = static_cast<uint32_t>(MixRate / std::gcd(fromRate, MixRate));
+        phases = std::min(exact, kMostPhases);
+        // One more than the phases: a remainder rounded up to a whole frame uses the last.
+        weights.resize(static_cast<size_t>(phases + 1) * taps);
+        for (uint32_t p = 0; p <= phases; ++p)
+        {
+            const double fraction = static_cast<double>(p) / phases;
+            float* w = &weights[static_cast<size_t>(p) * taps];
+            // The weights are scaled to sum to 1, so the filter's gain is exactly 1 at every phase.
+            double sum = 0.0;
+            for (size_t k = 0; k < taps; ++k)
+            {
+                const double offset = static_cast<double>(firstOffset + static_cast<long long>(k)) - fraction;
+                w[k] = KernelAt(table, offset / step);
+                sum += w[k];
+            }
+            for (size_t k = 0; k < taps; ++k)
+            {
+                w[k] = static_cast<float>(w[k] / sum);
+            }
+        }
+    }
+
+    size_t Taps() const { return taps; }
+    // The first input frame a filter reaches, relative to the frame at or before the output frame.
+    long long FirstOffset() const { return firstOffset; }
+    // The weights for an output frame remainder / MixRate of an input frame past a whole one.
+    const float* For(uint32_t remainder) const
+    {
+        const auto phase =
+            static_cast<uint32_t>((static_cast<uint64_t>(remainder) * phases + MixRate / 2) / MixRate);
+        return &weights[static_cast<size_t>(phase) * taps];
+    }
+
+private:
+    static constexpr uint32_t kMostPhases = 4096;
+    std::vector<float> weights;
+    size_t taps = 0;
+    long long firstOffset = 0;
+    uint32_t phases = 1;
+};
+
 size_t OutputFrames(size_t inFrames, double step)
 {
     return static_cast<size_t>(std::llround(static_cast<double>(inFrames) / step));
@@ -109,39 +168,43 @@ std::vector<float> AudioResampler::Up(const std::vector<float>& in, int channels
 
 std::vector<float> AudioResampler::Down(const std::vector<float>& in, int channels, int fromRate)
 {
-    const std::array<float, kTableSize>& table = Kernel();
     const size_t width = static_cast<size_t>(channels);
     const size_t inFrames = in.size() / width;
     const double step = static_cast<double>(fromRate) / MixRate; // input frames per output frame
-    const double reach = FilterHalfWidth * step;
     const size_t outFrames = OutputFrames(inFrames, step);
+    const PhaseWeights weights(fromRate);
+    const size_t taps = weights.Taps();
     std::vector<float> out(outFrames * width);
-    std::vector<float> weights(static_cast<size_t>(2.0 * reach) + 2);
+    const float* source = in.data();
+    float* target = out.data();
     for (size_t j = 0; j < outFrames; ++j)
     {
-        const double position = static_cast<double>(j) * step;
-        const auto first = static_cast<long long>(std::floor(position - reach)) + 1;
-        const auto last = static_cast<long long>(std::floor(position + reach));
-        const size_t taps = static_cast<size_t>(last - first + 1);
-        // The weights are summed so that the filter's gain is exactly 1 whatever the phase.
-        float sum = 0.0f;
-        for (size_t k = 0; k < taps; ++k)
-        {
-            weights[k] =
-                KernelAt(table, (position - static_cast<double>(first + static_cast<long long>(k))) / step);
-            sum += weights[k];
-        }
-        const bool inside = first >= 0 && last < static_cast<long long>(inFrames);
+        // Output frame j falls at input frame j * fromRate / MixRate: a whole part and a phase.
+        const uint64_t scaled = static_cast<uint64_t>(j) * static_cast<uint64_t>(fromRate);
+        const auto whole = static_cast<long long>(scaled / MixRate);
+        const float* w = weights.For(static_cast<uint32_t>(scaled % MixRate));
+        const long long first = whole + weights.FirstOffset();
+        const bool inside =
+            first >= 0 && first + static_cast<long long>(taps) <= static_cast<long long>(inFrames);
         for (size_t c = 0; c < width; ++c)
         {
             float total = 0.0f;
-            for (size_t k = 0; k < taps; ++k)
+            if (inside)
             {
-                const size_t frame = inside ? static_cast<size_t>(first) + k
-                                            : Wrap(first + static_cast<long long>(k), inFrames);
-                total += weights[k] * in[frame * width + c];
+                const float* x = source + static_cast<size_t>(first) * width + c;
+                for (size_t k = 0; k < taps; ++k, x += width)
+                {
+                    total += w[k] * *x;
+                }
             }
-            out[j * width + c] = total / sum;
+            else
+            {
+                for (size_t k = 0; k < taps; ++k)
+                {
+                    total += w[k] * source[Wrap(first + static_cast<long long>(k), inFrames) * width + c];
+                }
+            }
+            target[j * width + c] = total;
         }
     }
     return out;

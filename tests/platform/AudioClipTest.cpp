@@ -68,6 +68,7 @@ TEST(AudioClipTest, DownSamplingRemovesWhatWouldFoldBackAndKeepsTheBand)
         {48000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
         {192000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
         {96000, 15000.0, 0.5, 15000.0, half - 0.5, half + 0.5},
+        {44101, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5}, // a rate whose phases are rounded
     };
     for (const ToneCase& c : cases)
     {
