@@ -15,8 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Table steps per mix-rate period: linear interpolation between them is off by far less than 1e-5.
 constexpr int kStepsPerPeriod = 512;
 constexpr int kTableSize = AudioResampler::FilterHalfWidth * kStepsPerPeriod + 2;
-// About 70 dB down in the stop band.
-constexpr double kKaiserBeta = 6.76;
+// About 60 dB down in the stop band, at least, and more the further past its edge.
+constexpr double kKaiserBeta = 5.65;
 
 double BesselI0(double x)
 {

@@ -11,9 +11,9 @@ public:
     // The samples at MixRate, as many frames as the same duration takes (rounded).
     static std::vector<float> ToMixRate(std::vector<float> samples, int channels, int fromRate);
 
-    // Half the length of the down-sampling filter, in periods of the mix rate. Wide enough that the
-    // filter passes 20 kHz and stops what would fold back below it.
-    static constexpr int FilterHalfWidth = 24;
+    // Half the length of the down-sampling filter, in periods of the mix rate: it passes 19 kHz whole and
+    // takes what would fold back below 19 kHz at least 60 dB down.
+    static constexpr int FilterHalfWidth = 16;
 
 private:
     // Up: cubic (Catmull-Rom) interpolation; nothing above the source's own band is there to fold back.

@@ -68,6 +68,8 @@ TEST(AudioClipTest, DownSamplingRemovesWhatWouldFoldBackAndKeepsTheBand)
         {48000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
         {192000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
         {96000, 15000.0, 0.5, 15000.0, half - 0.5, half + 0.5},
+        {96000, 19000.0, 0.5, 19000.0, half - 0.5, half + 0.5},
+        {96000, 25000.0, 1.0, 19100.0, -200.0, -55.0},        // the edge of the stop band
         {44101, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5}, // a rate whose phases are rounded
     };
     for (const ToneCase& c : cases)
