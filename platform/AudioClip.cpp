@@ -1,11 +1,13 @@
 #include "platform/AudioClip.h"
-#include "platform/AudioFormat.h"
+#include "platform/AudioResampler.h"
+#include "platform/WavChunks.h"
 #include <SDL.h>
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 namespace Platform
 {
@@ -19,99 +21,158 @@ struct WavBuffer
     ~WavBuffer() { SDL_FreeWAV(bytes); }
 };
 
-uint32_t ReadLength(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
-
-void WriteLength(std::vector<uint8_t>& bytes, size_t at, uint32_t length)
-{
-    for (size_t i = 0; i < 4; ++i)
-    {
-        bytes[at + i] = static_cast<uint8_t>(length >> (8 * i));
-    }
-}
-
-// SDL allocates the length a chunk header declares before reading the chunk, so a header claiming
-// gigabytes asks for gigabytes. Every chunk length of the file is cut to the bytes that follow it: a
-// truncated file still decodes what it holds, as SDL decodes a short chunk.
-void ClipChunkLengths(std::vector<uint8_t>& bytes)
-{
-    constexpr size_t kHeader = 8;
-    constexpr size_t kFirstChunk = 12; // "RIFF", its length, "WAVE"
-    if (bytes.size() < kFirstChunk)
-    {
-        return;
-    }
-    WriteLength(bytes, 4,
-                static_cast<uint32_t>(std::min<size_t>(ReadLength(bytes, 4), bytes.size() - kHeader)));
-    for (size_t at = kFirstChunk; at + kHeader <= bytes.size();)
-    {
-        const size_t following = bytes.size() - at - kHeader;
-        const size_t length = std::min<size_t>(ReadLength(bytes, at + 4), following);
-        WriteLength(bytes, at + 4, static_cast<uint32_t>(length));
-        at += kHeader + length + (length & 1);
-    }
-}
-
 struct StreamDeleter
 {
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
+constexpr uint64_t kMegabyte = 1 << 20;
+
+std::string Megabytes(uint64_t bytes)
+{
+    return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+std::string Minutes(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds / 60.0);
+    return text;
+}
+
+// Why frames at rate are too long to keep; empty when they are not.
+std::string CheckLength(uint64_t frames, uint32_t rate)
+{
+    if (rate == 0 || frames <= static_cast<uint64_t>(AudioClip::MaxSeconds) * rate)
+    {
+        return "";
+    }
+    return "it lasts " + Minutes(static_cast<double>(frames) / rate) + " minutes; a sound may last at most " +
+           std::to_string(AudioClip::MaxSeconds / 60) + " minutes";
+}
+
+std::string CheckRate(long long rate)
+{
+    if (rate >= AudioClip::MinRate && rate <= AudioClip::MaxRate)
+    {
+        return "";
+    }
+    return "its rate of " + std::to_string(rate) + " Hz is outside the " +
+           std::to_string(AudioClip::MinRate) + " to " + std::to_string(AudioClip::MaxRate) +
+           " Hz the mixer takes";
+}
+
+// The whole file, through read, which turns a failing read (a folder's name) into a failed stream, not an
+// exception. Nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(error ? 0 : static_cast<size_t>(size));
+    char block[64 * 1024];
+    while ((file.read(block, sizeof block) || file.gcount() > 0) && bytes.size() <= AudioClip::MaxFileBytes)
+    {
+        bytes.insert(bytes.end(), block, block + file.gcount());
+    }
+    return bytes;
+}
+
+// Appends what the stream has converted so far.
+void Drain(SDL_AudioStream* stream, std::vector<float>& samples)
+{
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0)
+    {
+        return;
+    }
+    const size_t had = samples.size();
+    samples.resize(had + static_cast<size_t>(available) / sizeof(float));
+    const int got = SDL_AudioStreamGet(stream, samples.data() + had, available);
+    samples.resize(had + (got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0));
+}
+
 // Sample format and channel count only: SDL's resampler drops the last frames on flush, which would put a
-// click into every loop, so the rate is changed by Resample below.
-std::vector<float> Convert(const SDL_AudioSpec& spec, const WavBuffer& wav, int channels)
+// click into every loop, so the rate is changed by AudioResampler. Fed in blocks, so the stream never
+// holds more than one block besides the result.
+std::vector<float> Convert(const SDL_AudioSpec& spec, const WavBuffer& wav, int channels, std::string& why)
 {
     std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq));
-    if (!stream || SDL_AudioStreamPut(stream.get(), wav.bytes, static_cast<int>(wav.length)) != 0 ||
-        SDL_AudioStreamFlush(stream.get()) != 0)
+    if (!stream)
     {
+        why = std::string("it cannot be converted: ") + SDL_GetError();
         return {};
     }
-    std::vector<float> samples(static_cast<size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
-    const int got =
-        SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size() * sizeof(float)));
-    samples.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 block = frameBytes * 16384;
+    std::vector<float> samples;
+    samples.reserve(wav.length / frameBytes * static_cast<size_t>(channels));
+    for (Uint32 at = 0; at < wav.length; at += block)
+    {
+        const Uint32 length = std::min(block, wav.length - at);
+        if (SDL_AudioStreamPut(stream.get(), wav.bytes + at, static_cast<int>(length)) != 0)
+        {
+            why = std::string("it cannot be converted: ") + SDL_GetError();
+            return {};
+        }
+        Drain(stream.get(), samples);
+    }
+    SDL_AudioStreamFlush(stream.get());
+    Drain(stream.get(), samples);
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
     return samples;
 }
-// Cubic (Catmull-Rom) interpolation that reads the sound as a circle: a loop stays seamless, and a one-shot,
-// which starts and ends near zero, loses nothing audible.
-std::vector<float> Resample(const std::vector<float>& in, int channels, int fromRate)
+
+// Everything short of decoding the samples: SDL's error, the rate, the length the header gives.
+std::string CheckChunks(std::vector<uint8_t>& bytes)
 {
-    const size_t width = static_cast<size_t>(channels);
-    const size_t inFrames = in.size() / width;
-    if (fromRate == MixRate || inFrames == 0)
+    WavChunks::ClipLengths(bytes);
+    const WavChunks chunks = WavChunks::Read(bytes);
+    const std::optional<uint64_t> frames = chunks.MostFrames();
+    if (!frames)
     {
-        return in;
+        return ""; // the decoder says what is missing
     }
-    const double step = static_cast<double>(fromRate) / MixRate;
-    const size_t outFrames = static_cast<size_t>(std::llround(static_cast<double>(inFrames) / step));
-    std::vector<float> out(outFrames * width);
-    auto at = [&](size_t frame, long offset, size_t channel)
+    const std::string rate = CheckRate(chunks.rate);
+    return rate.empty() ? CheckLength(*frames, chunks.rate) : rate;
+}
+
+std::unique_ptr<AudioClip> Refuse(std::string* why, const std::string& reason)
+{
+    if (why != nullptr)
     {
-        const long wrapped = (static_cast<long>(frame) + offset) % static_cast<long>(inFrames);
-        return in[static_cast<size_t>(wrapped < 0 ? wrapped + static_cast<long>(inFrames) : wrapped) * width +
-                  channel];
-    };
-    for (size_t j = 0; j < outFrames; ++j)
-    {
-        const double position = static_cast<double>(j) * step;
-        const size_t i = static_cast<size_t>(position);
-        const float t = static_cast<float>(position - static_cast<double>(i));
-        for (size_t c = 0; c < width; ++c)
-        {
-            const float p0 = at(i, -1, c), p1 = at(i, 0, c), p2 = at(i, 1, c), p3 = at(i, 2, c);
-            out[j * width + c] =
-                p1 + 0.5f * t *
-                         (p2 - p0 +
-                          t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
-        }
+        *why = reason;
     }
-    return out;
+    return nullptr;
+}
+
+// Decodes the file's bytes with SDL into wav; a reason when it cannot or what it holds is refused.
+std::string Decode(std::vector<uint8_t> bytes, SDL_AudioSpec& spec, WavBuffer& wav)
+{
+    const std::string early = CheckChunks(bytes);
+    if (!early.empty())
+    {
+        return early;
+    }
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &wav.bytes,
+                       &wav.length) == nullptr)
+    {
+        return std::string("it cannot be decoded: ") + SDL_GetError();
+    }
+    const std::string rate = CheckRate(spec.freq);
+    if (!rate.empty())
+    {
+        return rate;
+    }
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    return frameBytes == 0 ? "it has no channels"
+                           : CheckLength(wav.length / frameBytes, static_cast<uint32_t>(spec.freq));
 }
 } // namespace
 
@@ -121,41 +182,61 @@ AudioClip::AudioClip(std::vector<float> samples, int channels)
 {
 }
 
-std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path)
+std::string AudioClip::CheckFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
     {
-        return nullptr;
+        return "there is no such file";
     }
-    // Through read, which turns a failing read (a folder's name) into a failed stream, not an exception.
-    std::vector<uint8_t> bytes;
-    char block[64 * 1024];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
+    if (!std::filesystem::is_regular_file(status))
     {
-        bytes.insert(bytes.end(), block, block + file.gcount());
+        return "it is not a file";
     }
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxFileBytes)
     {
-        return nullptr;
+        return "the file is " + Megabytes(size) + "; a sound file may be at most " + Megabytes(MaxFileBytes);
     }
-    ClipChunkLengths(bytes);
+    return "";
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* why)
+{
+    const std::string refused = CheckFile(path);
+    if (!refused.empty())
+    {
+        return Refuse(why, refused);
+    }
+    std::optional<std::vector<uint8_t>> bytes = ReadWhole(path);
+    if (!bytes)
+    {
+        return Refuse(why, "it cannot be read");
+    }
+    if (bytes->size() > MaxFileBytes) // grown since it was looked at
+    {
+        return Refuse(why, "the file is larger than " + Megabytes(MaxFileBytes) +
+                               ", the most a sound file may be");
+    }
     SDL_AudioSpec spec{};
     WavBuffer wav;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &wav.bytes,
-                       &wav.length) == nullptr)
+    // The file's bytes go as soon as SDL has its own copy of the samples.
+    const std::string decoded = Decode(std::move(*bytes), spec, wav);
+    bytes.reset();
+    if (!decoded.empty())
     {
-        return nullptr;
-    }
-    if (spec.freq < MinRate || spec.freq > MaxRate)
-    {
-        return nullptr;
+        return Refuse(why, decoded);
     }
     const int channels = spec.channels == 1 ? 1 : 2;
-    std::vector<float> samples = Resample(Convert(spec, wav, channels), channels, spec.freq);
+    std::string failed;
+    std::vector<float> samples = Convert(spec, wav, channels, failed);
+    SDL_FreeWAV(wav.bytes);
+    wav.bytes = nullptr;
+    samples = AudioResampler::ToMixRate(std::move(samples), channels, spec.freq);
     if (samples.empty())
     {
-        return nullptr;
+        return Refuse(why, failed.empty() ? "it holds no samples" : failed);
     }
     return std::make_unique<AudioClip>(std::move(samples), channels);
 }

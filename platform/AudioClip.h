@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,19 @@ public:
     // Rates a WAV file may have: far below, a small file would decode to gigabytes at the mix rate.
     static constexpr int MinRate = 8000;
     static constexpr int MaxRate = 192000;
+    // A file is read whole before it is decoded; ten minutes of 16-bit stereo at 96 kHz still fit.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
+    // A decoded sound stays in memory while the game runs: ten minutes of stereo are about 200 MB.
+    static constexpr int MaxSeconds = 600;
+
+    // Why the file cannot be a sound, from what the file system says of it (missing, not a file, larger
+    // than MaxFileBytes); empty when it may be one. Reads nothing of the file.
+    static std::string CheckFile(const std::string& path);
 
     // Decodes a WAV file and converts it to the mix rate (mono stays mono, anything wider becomes stereo).
-    // Null when the file is missing, cannot be decoded or has a rate outside MinRate..MaxRate.
-    static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
+    // Null when the file is refused by CheckFile, cannot be decoded, has a rate outside MinRate..MaxRate or
+    // lasts longer than MaxSeconds; why, when given, then says which, with the limit.
+    static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string* why = nullptr);
 
     int Channels() const { return channels; }
     size_t FrameCount() const { return frames; }

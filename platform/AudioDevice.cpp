@@ -93,13 +93,17 @@ const AudioClip* AudioDevice::Clip(AudioSoundHandle sound) const
     return clips[sound.id - 1].get();
 }
 
-AudioSoundHandle AudioDevice::Load(const std::string& path)
+AudioSoundHandle AudioDevice::Load(const std::string& path, std::string* why)
 {
     if (mode == Mode::Silent)
     {
+        if (why != nullptr)
+        {
+            *why = AudioClip::CheckFile(path);
+        }
         return {};
     }
-    std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(path);
+    std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(path, why);
     if (!clip)
     {
         return {};

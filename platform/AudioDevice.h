@@ -36,8 +36,9 @@ public:
     Mode GetMode() const { return mode; }
     bool IsSilent() const { return mode == Mode::Silent; }
 
-    // Decodes the whole file; a null sound when it cannot (or when silent).
-    AudioSoundHandle Load(const std::string& path);
+    // Decodes the whole file; a null sound when it cannot (or when silent). why, when given, says what is
+    // wrong with a file that cannot be a sound; silent, only what the file system tells without reading it.
+    AudioSoundHandle Load(const std::string& path, std::string* why = nullptr);
     AudioVoiceHandle Play(AudioSoundHandle sound, bool loop, float volume = 1.0f,
                           int priority = AudioMixer::DefaultPriority);
     void Stop(AudioVoiceHandle voice);

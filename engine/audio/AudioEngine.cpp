@@ -22,10 +22,18 @@ void AudioEngine::LoadSound(SoundData& sound, const std::string& path)
     auto found = decoded.find(path);
     if (found == decoded.end())
     {
-        found = decoded.emplace(path, device.Load(path)).first;
+        Decoded loaded;
+        loaded.sound = device.Load(path, &loaded.problem);
+        found = decoded.emplace(path, std::move(loaded)).first;
     }
-    sound.sound = found->second;
+    sound.sound = found->second.sound;
     sounds.push_back(&sound);
+}
+
+std::string AudioEngine::LoadProblem(const std::string& path) const
+{
+    const auto found = decoded.find(path);
+    return found != decoded.end() ? found->second.problem : std::string();
 }
 
 void AudioEngine::Play(SoundData& sound, bool loop, int priority)

@@ -22,6 +22,9 @@ public:
     // Loads the file (the full path) into the record's sound and lists the record, also when loading fails.
     // Each path is decoded once: later records naming it share the first decode (or its failure).
     void LoadSound(SoundData& sound, const std::string& path);
+    // Why the file at path gave no sound, with the limit it broke; empty when it gave one or was never
+    // loaded. A silent device reads no file and says only what the file system tells.
+    std::string LoadProblem(const std::string& path) const;
     // A one-shot stops the record's previous voice first (it never overlaps itself); a loop starts a new
     // voice and forgets the previous one. Priority -1 keeps the default. Nothing starts while paused.
     void Play(SoundData& sound, bool loop, int priority);
@@ -41,7 +44,12 @@ public:
 private:
     Platform::AudioDevice device;
     std::vector<SoundData*> sounds;
-    std::map<std::string, Platform::AudioSoundHandle> decoded;
+    struct Decoded
+    {
+        Platform::AudioSoundHandle sound;
+        std::string problem;
+    };
+    std::map<std::string, Decoded> decoded;
     bool paused = false;
 };
 } // namespace KestrelEngine

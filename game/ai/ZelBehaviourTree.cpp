@@ -149,7 +149,7 @@ void ZelBehaviourTree::SetRoot(std::shared_ptr<ZelRoot> treeRoot)
 void ZelBehaviourTree::Update()
 {
     int runs = 1;
-    while (!root->Run())
+    while (!IsInert() && !root->Run())
     {
         if (++runs > kMaxRunsPerUpdate)
         {
@@ -158,6 +158,16 @@ void ZelBehaviourTree::Update()
         }
     }
     PlaceIcon();
+}
+
+bool ZelBehaviourTree::IsInert() const
+{
+    if (root == nullptr || root->child == nullptr)
+    {
+        return true;
+    }
+    const auto* top = dynamic_cast<const ZelComposite*>(root->child.get());
+    return top != nullptr && top->children.empty();
 }
 
 void ZelBehaviourTree::NoteGivenUp()

@@ -25,6 +25,7 @@ public:
     // Ties the alert icon to the enemy.
     void Init() override;
     // Runs the tree until it succeeds (at most kMaxRunsPerUpdate times), then places and shows the icon.
+    // An inert enemy's tree is not run: it could only fail, and its file was already reported.
     void Update() override;
     // A revisit brings the enemy back to life; the rest of its state carries over.
     void Reset() override;
@@ -33,6 +34,8 @@ public:
     virtual void Die();
 
     void SetRoot(std::shared_ptr<ZelRoot> treeRoot);
+    // No tree, or one with nothing under its top selector (a file missing, empty or refused).
+    bool IsInert() const;
 
     // A tree file may nest composites this deep and hold this many nodes (composites and leaves); the
     // shipped trees nest 3 deep and hold about 30. Past either the file is refused whole.

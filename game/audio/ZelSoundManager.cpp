@@ -6,7 +6,6 @@
 #include "engine/core/Factory.h"
 #include "engine/core/Logging.h"
 #include "engine/core/TextSerializer.h"
-#include <filesystem>
 
 using KestrelEngine::AudioEngine;
 using KestrelEngine::Factory;
@@ -15,15 +14,10 @@ using KestrelEngine::SoundData;
 namespace
 {
 
-// A silent device loads nothing, so there only a missing file counts as a failure.
+// A silent device loads nothing, so there only what the file system tells counts as a failure.
 bool Loaded(AudioEngine& audio, const SoundData& record, const std::string& path)
 {
-    if (!record.sound.IsNull())
-    {
-        return true;
-    }
-    std::error_code ignored;
-    return audio.Device().IsSilent() && std::filesystem::is_regular_file(path, ignored);
+    return !record.sound.IsNull() || (audio.Device().IsSilent() && audio.LoadProblem(path).empty());
 }
 } // namespace
 
@@ -78,8 +72,10 @@ void ZelSoundManager::AddRecord(const std::string& databasePath, const std::stri
     audio.LoadSound(*record, soundPath);
     if (!Loaded(audio, *record, soundPath))
     {
+        const std::string problem = audio.LoadProblem(soundPath);
         KestrelEngine::LogError(databasePath + ": cannot load \"" + soundPath + "\" for sound id \"" +
-                                KestrelEngine::EchoWord(id) + "\"; it plays silently");
+                                KestrelEngine::EchoWord(id) + "\"" + (problem.empty() ? "" : ": " + problem) +
+                                "; it plays silently");
     }
 }
 

@@ -122,13 +122,29 @@ const TileRef* ZelMap::FindTile(const std::string& code)
     return found != tileDictionary.end() ? &found->second : nullptr;
 }
 
+namespace
+{
+// The CSV file of a layer name; empty (and one error line) for a name that cannot be a file name.
+std::string LayerFile(const std::string& name, const std::string& source)
+{
+    // As an archetype name: the name becomes a file name, and one past the file system's limit cannot be.
+    if (name.size() > kMaxFileNameWord)
+    {
+        LogError("Map data \"" + source + "\": layer name \"" + EchoWord(name) + "\" is longer than " +
+                 std::to_string(kMaxFileNameWord) + " characters; the layer stays empty");
+        return "";
+    }
+    return GamePath(GameKey::DataFolder) + name + ".csv";
+}
+} // namespace
+
 void ZelMap::Deserialize(Serializer& serializer)
 {
     const std::string source = serializer.SourceName();
     RecordReader record(serializer, "map-data record");
     if (record.Word("layer name", csvPath))
     {
-        csvPath = GamePath(GameKey::DataFolder) + csvPath + ".csv";
+        csvPath = LayerFile(csvPath, source);
     }
     record.Flag("collisionLayer", collisionLayer);
     record.Float("depth offset", depthOffset);

@@ -78,7 +78,7 @@ void ZelGameLogic::LoadLayerGrids()
     long long cells = 0;
     for (ZelMap* layer : LayersOf(level))
     {
-        if (!layer->LoadGrid(layer->csvPath))
+        if (layer->csvPath.empty() || !layer->LoadGrid(layer->csvPath)) // no path: its name was refused
         {
             continue;
         }

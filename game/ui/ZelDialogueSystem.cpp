@@ -11,7 +11,9 @@
 #include "game/states/MenuObjects.h"
 #include "game/ui/ZelFont.h"
 #include "platform/VirtualKeys.h"
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 using namespace KestrelEngine;
 
@@ -19,6 +21,9 @@ namespace
 {
 constexpr float kScreenZ = -1.2f;
 constexpr bool kLoop = true;
+constexpr Vec3 kBoxSize(1200.0f, 300.0f, 1.0f);
+constexpr Vec3 kBoxCentre(0.0f, -200.0f, kScreenZ);
+constexpr Vec3 kTextPosition(-250.0f, -180.0f, 0.0f);
 
 // A whole word as a decimal integer; false for anything else ("12x", "", "99999999999").
 bool ParseInt(const std::string& word, int& value)
@@ -52,27 +57,68 @@ bool ReadNumber(TextSerializer& file, const char* what, bool leading, int& value
              "\" is not a number; reading stops there");
     return false;
 }
+
+// The lines of a file cut to their limit: the first is named, the others counted, in one error line.
+struct CutLines
+{
+    int count = 0;
+    int firstId = 0;
+    int firstLine = 0;
+
+    void Note(bool cut, int id, int line)
+    {
+        if (cut && count++ == 0)
+        {
+            firstId = id;
+            firstLine = line;
+        }
+    }
+
+    void Report(const std::string& path, const DialogueLineReader& reader) const
+    {
+        if (count == 0)
+        {
+            return;
+        }
+        LogError("Dialogue data \"" + path + "\": line " + std::to_string(firstLine) + " of dialogue " +
+                 std::to_string(firstId) + " is longer than " + reader.Limit() + "; it is cut there" +
+                 (count > 1 ? " (and so are " + std::to_string(count - 1) + " more lines)" : ""));
+    }
+};
 } // namespace
 
 ZelDialogueSystem::ZelDialogueSystem()
 {
-    textBox = MakeScreenQuad({"UI_Textbox01.png", 1, 1, 0.0f, false, -1, -1, Vec3(1200.0f, 300.0f, 1.0f),
-                              Vec3(0.0f, -200.0f, kScreenZ), 98.0f, false});
+    textBox =
+        MakeScreenQuad({"UI_Textbox01.png", 1, 1, 0.0f, false, -1, -1, kBoxSize, kBoxCentre, 98.0f, false});
     portrait = MakeScreenQuad({"UI_NpcPortrait_Scientist.png", 1, 1, 0.0f, false, -1, -1,
                                Vec3(200.0f, 300.0f, 1.0f), Vec3(-445.0f, -185.0f, kScreenZ), 99.0f, false});
     enterPrompt = MakeScreenQuad({"UI_Button_Enter.png", 2, 1, 0.3f, kLoop, -1, -1, Vec3(140.0f, 40.0f, 1.0f),
                                   Vec3(470.0f, -265.0f, kScreenZ), 99.0f, false});
     font = Factory::GetInstance()->Create<ZelFont>();
-    font->textPosition = Vec3(-250.0f, -180.0f, 0.0f);
+    font->textPosition = kTextPosition;
 }
 
 void ZelDialogueSystem::LoadDialogueData()
 {
     ReadTable(GamePath(GameKey::DataFolder) + kDialogueFile, lines);
-    ReadTable(GamePath(GameKey::DataFolder) + kVoiceFile, voices);
+    ReadTable(GamePath(GameKey::DataFolder) + kVoiceFile, voices,
+              DialogueLineReader::ForWords(kMaxFileNameWord));
 }
 
-void ZelDialogueSystem::ReadTable(const std::string& path, Table& table)
+DialogueLineReader ZelDialogueSystem::BoxLines()
+{
+    const float advance = ZelFont::kGlyphSize + ZelFont::kExtraAdvance;
+    const float right = kBoxCentre.x + kBoxSize.x * 0.5f;
+    const float columns = std::floor((right - kTextPosition.x - ZelFont::kGlyphSize * 0.5f) / advance) + 1.0f;
+    const float halfHeight = std::min(kBoxCentre.y + kBoxSize.y * 0.5f - kTextPosition.y,
+                                      kTextPosition.y - (kBoxCentre.y - kBoxSize.y * 0.5f));
+    const float rows =
+        std::floor((2.0f * halfHeight + ZelFont::kLineGap) / (ZelFont::kGlyphSize + ZelFont::kLineGap));
+    return DialogueLineReader::ForBox(static_cast<int>(rows), static_cast<std::size_t>(columns));
+}
+
+void ZelDialogueSystem::ReadTable(const std::string& path, Table& table, DialogueLineReader lineReader)
 {
     TextSerializer file;
     if (!file.Open(path))
@@ -82,6 +128,8 @@ void ZelDialogueSystem::ReadTable(const std::string& path, Table& table)
     }
     int id = 0;
     int count = 0;
+    CutLines cuts;
+    DialogueLineReader comment = DialogueLineReader::ForWords(0);
     while (file.IsGood() && ReadNumber(file, "dialogue id", false, id) &&
            ReadNumber(file, "line count", true, count))
     {
@@ -89,16 +137,18 @@ void ZelDialogueSystem::ReadTable(const std::string& path, Table& table)
         {
             LogError("Dialogue data \"" + path + "\": dialogue " + std::to_string(id) + " announces " +
                      std::to_string(count) + " lines; reading stops there");
-            return;
+            break;
         }
         std::string line;
-        file.ReadLine(line); // the rest of the count's line is a comment
+        comment.Read(file.stream, line); // the rest of the count's line
         std::vector<std::string>& into = table[id];
-        for (int i = 0; i < count && file.ReadLine(line); ++i)
+        for (int i = 0; i < count && lineReader.Read(file.stream, line); ++i)
         {
             into.push_back(line);
+            cuts.Note(lineReader.LastWasCut(), id, i + 1);
         }
     }
+    cuts.Report(path, lineReader);
 }
 
 bool ZelDialogueSystem::HasLines(int id)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Singleton.h"
+#include "game/ui/DialogueLineReader.h"
 #include <map>
 #include <set>
 #include <string>
@@ -34,8 +35,12 @@ public:
     // Reads both files of the game data folder into lines and voices (appending to what is there).
     void LoadDialogueData();
     // Appends the records of one file to table; a missing file adds nothing. Records one after the
-    // other: id, line count, the rest of that line ignored, then count whole lines.
-    static void ReadTable(const std::string& path, Table& table);
+    // other: id, line count, the rest of that line ignored, then count whole lines, each cut to what
+    // lineReader allows (one error line for the file says so).
+    static void ReadTable(const std::string& path, Table& table, DialogueLineReader lineReader = BoxLines());
+    // The rows and columns of glyphs that fall inside the text box: the font's cells from the text
+    // position rightwards, its rows centred on the text position's height.
+    static DialogueLineReader BoxLines();
 
     // Once per frame: shows the current line, starts its voice, and on Enter moves on or ends.
     void Update();

@@ -4,7 +4,8 @@
 
 using namespace KestrelEngine;
 
-ZelFont::ZelFont() : CustomFont("FenwrightFont.png", Vec3(22.0f, 22.0f, 0.0f), Vec3(-5.0f, 15.0f, 0.0f))
+ZelFont::ZelFont()
+    : CustomFont("FenwrightFont.png", Vec3(kGlyphSize, kGlyphSize, 0.0f), Vec3(kExtraAdvance, kLineGap, 0.0f))
 {
     ZelFont::SetupSheet();
     ZelFont::BuildGlyphMap();

@@ -6,6 +6,11 @@
 class ZelFont : public KestrelEngine::CustomFont
 {
 public:
+    // Pixel size of a glyph's quad, the extra advance after a character and the gap between lines.
+    static constexpr float kGlyphSize = 22.0f;
+    static constexpr float kExtraAdvance = -5.0f;
+    static constexpr float kLineGap = 15.0f;
+
     // Builds the quad, configures the sheet and fills the glyph map. Make it through the factory.
     ZelFont();
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,64 @@ inline void WriteWav(const std::string& path, const std::vector<int16_t>& sample
     {
         put(static_cast<uint16_t>(sample), 2);
     }
+}
+
+// The fields of a format chunk, for files other than 16-bit PCM.
+struct WavFormat
+{
+    uint16_t tag = 1; // 1 PCM, 3 float, 0x31 GSM ...
+    uint16_t channels = 1;
+    uint32_t rate = 44100;
+    uint16_t bits = 16;
+    uint16_t blockAlign = 2;
+    std::vector<uint8_t> extra; // bytes after the 16 basic ones (size field included)
+};
+
+// A header of format whose data chunk declares dataBytes, then the data: the given bytes, the rest of
+// dataBytes as a hole (sparse: a file of gigabytes costs no disk).
+inline void WriteFormatWav(const std::string& path, const WavFormat& format, uint64_t dataBytes,
+                           const std::vector<uint8_t>& data = {})
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    auto put = [&out](uint64_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+        {
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    const uint32_t fmtBytes = static_cast<uint32_t>(16 + format.extra.size());
+    out.write("RIFF", 4);
+    put(std::min<uint64_t>(4 + 8 + fmtBytes + 8 + dataBytes, 0xFFFFFFFFu), 4);
+    out.write("WAVEfmt ", 8);
+    put(fmtBytes, 4);
+    put(format.tag, 2);
+    put(format.channels, 2);
+    put(format.rate, 4);
+    put(static_cast<uint64_t>(format.rate) * format.blockAlign, 4);
+    put(format.blockAlign, 2);
+    put(format.bits, 2);
+    out.write(reinterpret_cast<const char*>(format.extra.data()),
+              static_cast<std::streamsize>(format.extra.size()));
+    out.write("data", 4);
+    put(std::min<uint64_t>(dataBytes, 0xFFFFFFFFu), 4);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    const auto header = static_cast<uint64_t>(out.tellp()) - data.size();
+    out.close();
+    std::filesystem::resize_file(path, header + dataBytes);
+}
+
+// frames of a sine of frequency hz at rate, peak amplitude (1 = full scale), as 16-bit samples.
+inline std::vector<int16_t> Sine(size_t frames, double hz, int rate, double amplitude)
+{
+    std::vector<int16_t> samples(frames);
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const double value =
+            amplitude * std::sin(2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) / rate);
+        samples[i] = static_cast<int16_t>(std::lround(value * 32767.0));
+    }
+    return samples;
 }
 
 // frames samples of one constant value (a DC clip makes mixed levels easy to read).

@@ -278,6 +278,54 @@ TEST_F(SoundManagerTest, AWavAtARateOutsideTheRangeIsOneLoadErrorAndTheRestLoad)
     EXPECT_FLOAT_EQ(Mix(), QuarterLevel);
 }
 
+// The one line about a refused sound names the file and says why, with the limit it broke. The files
+// are of formats other tools write (GSM, 64-bit float), a rate the mixer does not take, and sizes past
+// the limits (sparse: a file of gigabytes costs no disk).
+TEST_F(SoundManagerTest, ARefusedSoundIsOneLineNamingTheFileAndWhy)
+{
+    const std::filesystem::path sounds = resources.Resources() / "Sounds";
+    const std::vector<uint8_t> someData(4096, 0x11);
+    struct Case
+    {
+        const char* file;
+        AudioTest::WavFormat format;
+        uint64_t dataBytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"gsm.wav", {0x31, 1, 8000, 0, 65, {2, 0, 64, 1}}, 6500, "Unknown WAVE format tag"},
+        {"double.wav", {3, 1, 44100, 64, 8, {}}, 8000, "64-bit"},
+        {"slow.wav", {1, 1, 6000, 16, 2, {}}, 4000, "rate of 6000 Hz is outside the 8000 to 192000 Hz"},
+        {"long.wav",
+         {1, 1, 8000, 8, 1, {}},
+         11ull * 60 * 8000,
+         "lasts 11.0 minutes; a sound may last at most 10"},
+        {"huge.wav", {1, 2, 44100, 16, 4, {}}, 2200ull << 20, "2201 MB; a sound file may be at most 256 MB"},
+    };
+    std::string database = "A quarter.wav -1\n";
+    for (const Case& c : cases)
+    {
+        AudioTest::WriteFormatWav((sounds / c.file).string(), c.format, c.dataBytes, someData);
+        database += std::string("Id_") + c.file + " " + c.file + " -1\n";
+    }
+    Load(database);
+    const std::string text = log.Text();
+    EXPECT_EQ(log.LineCount(), static_cast<int>(std::size(cases))) << text;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string start = std::string(DatabasePath) + ": cannot load \"../Resources/Sounds/" +
+                                  c.file + "\" for sound id \"Id_" + c.file + "\": ";
+        const size_t at = text.find(start);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        EXPECT_TRUE(Record(std::string("Id_") + c.file).sound.IsNull());
+    }
+    manager->Play("A", true);
+    EXPECT_FLOAT_EQ(Mix(), QuarterLevel);
+}
+
 TEST_F(SoundManagerTest, AMissingDatabaseIsOneErrorAndAnEmptyTable)
 {
     manager = std::make_unique<ZelSoundManager>(audio);
@@ -330,16 +378,22 @@ TEST_F(SoundManagerTest, UnknownIdsAreIgnoredWithOneWarningEach)
 }
 
 // Without an output device the game still starts, runs and quits with every sound call.
-TEST_F(SoundManagerTest, WithoutADeviceEveryCallWorksAndOnlyMissingFilesAreReported)
+TEST_F(SoundManagerTest, WithoutADeviceEveryCallWorksAndOnlyMissingOrOversizedFilesAreReported)
 {
     setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
-    resources.Write(DatabaseFile, "Music quarter.wav 0.5\nClick eighth.wav -1\nGone gone.wav -1\n");
+    // Without reading a file, the file system still tells that one is missing or too large.
+    AudioTest::WriteFormatWav((resources.Resources() / "Sounds" / "huge.wav").string(), {}, 2200ull << 20);
+    resources.Write(DatabaseFile,
+                    "Music quarter.wav 0.5\nClick eighth.wav -1\nGone gone.wav -1\nHuge huge.wav -1\n");
     ZelSoundManager* sounds = ZelSoundManager::GetInstance();
     ASSERT_TRUE(AudioEngine::Exists());
     EXPECT_TRUE(AudioEngine::GetInstance()->Device().IsSilent());
-    EXPECT_EQ(sounds->Table().size(), 3u);
-    EXPECT_EQ(log.LineCount(), 1) << log.Text();
-    EXPECT_NE(log.Text().find("gone.wav"), std::string::npos);
+    EXPECT_EQ(sounds->Table().size(), 4u);
+    EXPECT_EQ(log.LineCount(), 2) << log.Text();
+    EXPECT_NE(log.Text().find("gone.wav\" for sound id \"Gone\": there is no such file"), std::string::npos)
+        << log.Text();
+    EXPECT_NE(log.Text().find("huge.wav\" for sound id \"Huge\": the file is 2201 MB"), std::string::npos)
+        << log.Text();
     for (int frame = 0; frame < 3; ++frame)
     {
         sounds->Play("Music", true, 0.3f, 0);

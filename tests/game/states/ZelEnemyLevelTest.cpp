@@ -27,6 +27,7 @@ constexpr int kChaseLevel = 31;   // a guard at x 600 facing the player at the l
 constexpr int kFireLevel = 32;    // the same with a fire between them
 constexpr int kBareLevel = 33;    // the guard alone, for a missing tree file
 constexpr int kShooterLevel = 34; // a shotgun guard at x 600 facing the player at the left spawn point
+constexpr int kSecondBareLevel = 35;
 constexpr int kRightSpawn = 1;
 constexpr const char* kBody =
     "GameObject Enemy null 1 0\nBoundingBox 60 130 0 0\nRigidBody 60 130 1 1 0 1 1 0\n";
@@ -147,17 +148,46 @@ TEST_F(EnemyLevels, AGuardLuredIntoFireDiesOnceAndIsBackWithItsBoxOnARevisit)
     EXPECT_FALSE(enemy->GetComponent<RigidBody>()->isStatic);
 }
 
-TEST_F(EnemyLevels, AMissingTreeFileLeavesTheGameRunningAndTheGuardInert)
+// The one line about the tree file is all the log hears of the guard: its empty tree is not run.
+TEST_F(EnemyLevels, AMissingOrRefusedTreeFileLeavesTheGameRunningAndTheGuardInertWithOneLine)
 {
-    resources.Remove("Objects/Zel/SentryEnemy.txt");
-    CoreTest::LogCapture log;
-    Enter(kBareLevel);
-    Frames(60);
-    EXPECT_EQ(Current(), game);
-    EXPECT_NEAR(EnemyPlace().position.x, 600.0f, 0.01f);
-    EXPECT_TRUE(Shield()->alertIcon->hidden);
-    EXPECT_NE(log.Text().find("Zel/SentryEnemy.txt"), std::string::npos) << log.Text();
-    EXPECT_FALSE(PlayerDead());
+    std::string tooDeep;
+    for (int i = 0; i <= ZelBehaviourTree::kMaxTreeDepth; ++i)
+    {
+        tooDeep += "Composite Sequencer { ";
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void()> spoil;
+        const char* said;
+    } cases[] = {
+        {"missing", [this] { resources.Remove("Objects/Zel/SentryEnemy.txt"); }, "could not be opened"},
+        {"too deep", [&] { resources.Write("Objects/Zel/SentryEnemy.txt", tooDeep + "Action Idle"); },
+         "nests composites deeper than"},
+    };
+    int level = kBareLevel;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        // A level of its own each: a guard reads its tree file once, when its level is first built.
+        resources.Write("Data/Game/MapData_" + std::to_string(level) + ".txt",
+                        "TestLevel_Main 1 0 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+        resources.Write("Data/Game/LevelData_" + std::to_string(level) + ".txt",
+                        "EnemyChaser 600 -543 0 150 150 0\n");
+        CoreTest::LogCapture log;
+        Enter(level);
+        Frames(60);
+        EXPECT_EQ(Current(), game);
+        EXPECT_NEAR(EnemyPlace().position.x, 600.0f, 0.01f);
+        EXPECT_TRUE(Shield()->alertIcon->hidden);
+        ASSERT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("Zel/SentryEnemy.txt\" " + std::string(c.said)), std::string::npos)
+            << log.Text();
+        EXPECT_FALSE(PlayerDead());
+        level = kSecondBareLevel;
+    }
 }
 
 TEST_F(EnemyLevels, AShooterTakesItsAlertStanceThenShootsTheSolidOnceFromWhereItStands)

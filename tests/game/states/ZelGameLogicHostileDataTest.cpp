@@ -154,6 +154,44 @@ TEST_F(HostileLevel, AnArchetypeNameThatCannotBeAFileNameIsRefusedAndEchoedShort
     }
 }
 
+// A layer name becomes a file name, so one past the file system's limit is refused as the record is read:
+// by name, echoed short, with the limit, and the layer stays empty.
+TEST_F(HostileLevel, ALayerNamePastTheFileNameLimitIsRefusedByNameWithTheLimit)
+{
+    const struct
+    {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"one character past the limit", std::string(kMaxFileNameWord + 1, 'L')},
+        {"a 50 MB word", std::string(std::size_t{50} << 20, 'M')},
+    };
+    int n = kLevel;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string file = "MapData_" + std::to_string(n) + ".txt";
+        resources.Write("Data/Game/" + file,
+                        std::string(kFloorLayer) + c.name + " 0 -1 64 64 12 8 0 0 0 1 1 1 1 0 0 0 0 0\n");
+        resources.Write("Data/Game/LevelData_" + std::to_string(n) + ".txt", "Marker 5 5 0 1 1 0\n");
+        CoreTest::LogCapture log;
+        EnterLevel(n);
+        Frames(5);
+        EXPECT_TRUE(InGame());
+        const std::vector<std::string> lines = log.Complaints();
+        ASSERT_EQ(lines.size(), 1u) << log.ComplaintText().substr(0, 1000);
+        EXPECT_NE(lines[0].find("\"" + GamePath(GameKey::DataFolder) + file + "\": layer name \"" +
+                                EchoWord(c.name) + "\" is longer than 255 characters"),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_LE(lines[0].size(), 300u);
+        ASSERT_EQ(game->LayersOf(n).size(), 2u);
+        EXPECT_TRUE(game->LayersOf(n)[1]->cells.empty());
+        EXPECT_EQ(game->LayersOf(n)[1]->csvPath, "");
+        ++n;
+    }
+}
+
 TEST_F(HostileLevel, AHugeTileCodeIsEchoedShort)
 {
     resources.Write("Data/Game/Floor.csv",

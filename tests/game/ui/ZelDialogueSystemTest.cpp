@@ -135,6 +135,90 @@ TEST(DialogueFile, AHugeWordWhereAnIdBelongsIsEchoedShort)
     EXPECT_LE(log.Text().size(), 300u);
 }
 
+// However long a line is in the file, what is kept of it is what the box shows: its rows and the
+// characters of each; one error line for the file names the first line cut and the limit.
+TEST(DialogueFile, LinesPastWhatTheBoxShowsAreCutWithOneLineForTheFile)
+{
+    const DialogueLineReader box = ZelDialogueSystem::BoxLines();
+    // The box is 1200 x 300 at y -200, the text starts at (-250, -180), glyphs 22 high, 17 apart, rows 37.
+    ASSERT_EQ(box.Rows(), 7);
+    ASSERT_EQ(box.Columns(), 50u);
+    const std::string row(box.Columns(), 'A');
+    std::string full = row;
+    for (int i = 1; i < box.Rows(); ++i)
+    {
+        full += ">" + row;
+    }
+    const std::string fiftyMegabytes(std::size_t{50} << 20, 'A');
+    struct Case
+    {
+        const char* what;
+        std::string lines; // the text lines of dialogue 10
+        std::vector<std::string> kept;
+        const char* report; // the start of the one error line, or nothing
+    };
+    const Case cases[] = {
+        {"a full box", full + "\n", {full}, nullptr},
+        {"a row one character too long",
+         row + "B>" + row + "\n",
+         {row + ">" + row},
+         "line 1 of dialogue 10 "},
+        {"a row more than the box has", "X\n" + full + ">C\n", {"X", full}, "line 2 of dialogue 10 "},
+        {"50 MB in one row", fiftyMegabytes + "\n", {row}, "line 1 of dialogue 10 "},
+        {"50 MB of row breaks",
+         std::string(std::size_t{50} << 20, '>') + "\n",
+         {std::string(6, '>')},
+         "line 1 of dialogue 10 "},
+        {"three long lines, one error line",
+         row + "B\n" + row + "C\n" + row + "D\n",
+         {row, row, row},
+         "line 1 of dialogue 10 is longer than the box's 7 rows of 50 characters; it is cut there (and so "
+         "are 2 "
+         "more lines)"},
+        {"50 MB without a line break at the end", fiftyMegabytes, {row}, "line 1 of dialogue 10 "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempResources resources;
+        CoreTest::LogCapture log;
+        const std::string count = std::to_string(c.kept.size());
+        // A text that does not end its line ends the file; the others have a dialogue after them.
+        const bool last = c.lines.back() != '\n';
+        Table expected({{10, c.kept}, {11, {"AFTER"}}});
+        if (last)
+        {
+            expected.erase(11);
+        }
+        EXPECT_EQ(Read(resources, "10 " + count + "\n" + c.lines + (last ? "" : "11 1\nAFTER\n")), expected);
+        if (c.report == nullptr)
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        ASSERT_EQ(log.LineCount(), 1) << log.Text().substr(0, 500);
+        EXPECT_NE(log.Text().find("Dialogue.txt\": " + std::string(c.report)), std::string::npos)
+            << log.Text();
+        EXPECT_NE(log.Text().find("the box's 7 rows of 50 characters"), std::string::npos) << log.Text();
+    }
+}
+
+// A voice id is a word: one past a file name's length is cut there, with '>' a character like any other.
+TEST(DialogueFile, VoiceIdsPastAFileNamesLengthAreCut)
+{
+    TestSupport::TempResources resources;
+    CoreTest::LogCapture log;
+    resources.Write("Data/Game/Voices.txt", "10 3\nA>B\n" + std::string(1 << 20, 'V') + "\nC\n");
+    Table table;
+    ZelDialogueSystem::ReadTable((resources.Resources() / "Data/Game/Voices.txt").string(), table,
+                                 DialogueLineReader::ForWords(255));
+    EXPECT_EQ(table, Table({{10, {"A>B", std::string(255, 'V'), "C"}}}));
+    ASSERT_EQ(log.LineCount(), 1) << log.Text().substr(0, 500);
+    EXPECT_NE(log.Text().find("Voices.txt\": line 2 of dialogue 10 is longer than 255 characters"),
+              std::string::npos)
+        << log.Text();
+}
+
 TEST(DialogueFile, AMissingFileGivesNothingAndSaysSo)
 {
     TestSupport::TempResources resources;

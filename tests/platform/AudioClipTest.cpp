@@ -1,0 +1,176 @@
+// Decoding WAV files into clips at the mix rate: what a file may be, why one is refused, and what
+// down-sampling keeps and removes.
+#include "platform/AudioClip.h"
+#include "platform/AudioFormat.h"
+#include "platform/AudioTestWav.h"
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using Platform::AudioClip;
+
+namespace
+{
+std::filesystem::path TempFolder()
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tidewell_clip_" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The peak amplitude of the component at hz in the clip's first channel (a single DFT bin).
+double Level(const AudioClip& clip, double hz)
+{
+    const size_t frames = clip.FrameCount();
+    const auto width = static_cast<size_t>(clip.Channels());
+    std::complex<double> sum;
+    for (size_t i = 0; i < frames; ++i)
+    {
+        const double angle = -2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) / Platform::MixRate;
+        sum += static_cast<double>(clip.Data()[i * width]) * std::polar(1.0, angle);
+    }
+    return 2.0 * std::abs(sum) / static_cast<double>(frames);
+}
+
+double Decibels(double amplitude)
+{
+    return 20.0 * std::log10(std::max(amplitude, 1e-12));
+}
+
+struct ToneCase
+{
+    int rate;
+    double hz;        // the tone in the file, one second long
+    double amplitude; // of the tone, 1 = full scale
+    double heardAt;   // where the mix rate puts it: itself, or where it folds back
+    double low;       // the level heard there, in dB relative to full scale
+    double high;
+};
+} // namespace
+
+// A tone above what the mix rate can hold is filtered out before it can fold back into the audible band;
+// one within it keeps its level. Every tone is whole cycles a second, so the loop meets itself too.
+TEST(AudioClipTest, DownSamplingRemovesWhatWouldFoldBackAndKeepsTheBand)
+{
+    const double half = Decibels(0.5);
+    const ToneCase cases[] = {
+        {96000, 30000.0, 1.0, 14100.0, -200.0, -60.0},
+        {88200, 30000.0, 1.0, 14100.0, -200.0, -60.0},
+        {192000, 60000.0, 1.0, 15900.0, -200.0, -60.0},
+        {96000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
+        {48000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
+        {192000, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5},
+        {96000, 15000.0, 0.5, 15000.0, half - 0.5, half + 0.5},
+        {96000, 19000.0, 0.5, 19000.0, half - 0.5, half + 0.5},
+        {96000, 25000.0, 1.0, 19100.0, -200.0, -55.0},        // the edge of the stop band
+        {44101, 1000.0, 0.5, 1000.0, half - 0.5, half + 0.5}, // a rate whose phases are rounded
+    };
+    for (const ToneCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.hz) + " Hz at " + std::to_string(c.rate) + " Hz");
+        const std::string path = (TempFolder() / "tone.wav").string();
+        AudioTest::WriteWav(path, AudioTest::Sine(static_cast<size_t>(c.rate), c.hz, c.rate, c.amplitude),
+                            c.rate);
+        const auto clip = AudioClip::LoadWav(path);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->FrameCount(), static_cast<size_t>(Platform::MixRate));
+        const double level = Decibels(Level(*clip, c.heardAt));
+        EXPECT_GE(level, c.low);
+        EXPECT_LE(level, c.high);
+        // Seamless: the step from the last frame back to the first is no larger than any other.
+        const float* data = clip->Data();
+        float biggestStep = 0.0f;
+        for (size_t i = 0; i + 1 < clip->FrameCount(); ++i)
+        {
+            biggestStep = std::max(biggestStep, std::fabs(data[i + 1] - data[i]));
+        }
+        EXPECT_LE(std::fabs(data[0] - data[clip->FrameCount() - 1]), biggestStep + 1e-4f);
+    }
+}
+
+namespace
+{
+struct RefusalCase
+{
+    const char* what;
+    std::function<std::string()> make; // writes the file, returns its path
+    const char* why;                   // a part of the reason given
+};
+
+std::string Write(const char* name, const AudioTest::WavFormat& format, uint64_t dataBytes,
+                  std::vector<uint8_t> data = std::vector<uint8_t>(4096, 0x11))
+{
+    const std::string path = (TempFolder() / name).string();
+    AudioTest::WriteFormatWav(path, format, dataBytes, data);
+    return path;
+}
+} // namespace
+
+// Each refusal says why, with the limit broken; the big ones are refused before the file is read.
+TEST(AudioClipTest, RefusalsSayWhyWithTheLimit)
+{
+    const RefusalCase cases[] = {
+        {"missing", [] { return (TempFolder() / "missing.wav").string(); }, "there is no such file"},
+        {"a folder",
+         []
+         {
+             std::filesystem::create_directories(TempFolder() / "folder.wav");
+             return (TempFolder() / "folder.wav").string();
+         },
+         "it is not a file"},
+        {"2.2 GB (sparse)", [] { return Write("huge.wav", {}, 2200ull << 20); },
+         "the file is 2201 MB; a sound file may be at most 256 MB"},
+        {"GSM 6.10",
+         [] {
+             return Write("gsm.wav", {0x31, 1, 8000, 0, 65, {2, 0, 64, 1}}, 6500);
+         },
+         "it cannot be decoded: "},
+        {"64-bit float",
+         [] {
+             return Write("double.wav", {3, 1, 44100, 64, 8, {}}, 8000);
+         },
+         "it cannot be decoded: "},
+        {"6 kHz",
+         [] {
+             return Write("slow.wav", {1, 1, 6000, 16, 2, {}}, 4000);
+         },
+         "its rate of 6000 Hz is outside the 8000 to 192000 Hz the mixer takes"},
+        {"11 minutes of 8-bit at 8 kHz",
+         [] {
+             return Write("long.wav", {1, 1, 8000, 8, 1, {}}, 11ull * 60 * 8000);
+         },
+         "it lasts 11.0 minutes; a sound may last at most 10 minutes"},
+        {"an hour of IMA ADPCM",
+         [] {
+             return Write("long_adpcm.wav", {0x11, 1, 8000, 4, 256, {2, 0, 0xF9, 1}}, 3600ull * 8000 / 2);
+         },
+         "it lasts 59.2 minutes; a sound may last at most 10 minutes"},
+    };
+    for (const RefusalCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_EQ(AudioClip::LoadWav(c.make(), &why), nullptr);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    std::filesystem::remove_all(TempFolder());
+}
+
+// Just under the length limit still loads: the limit is on the sound's duration, not on its size at the
+// mix rate (8 kHz becomes five and a half times as many frames).
+TEST(AudioClipTest, ASoundJustUnderTenMinutesLoads)
+{
+    const std::string path = Write("under.wav", {1, 1, 8000, 8, 1, {}}, 599ull * 8000);
+    std::string why;
+    const auto clip = AudioClip::LoadWav(path, &why);
+    ASSERT_NE(clip, nullptr) << why;
+    EXPECT_EQ(clip->FrameCount(), 599u * Platform::MixRate);
+    std::filesystem::remove_all(TempFolder());
+}
