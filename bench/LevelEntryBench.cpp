@@ -43,5 +43,3 @@ void LevelEntry(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LevelEntry)->DenseRange(1, 5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

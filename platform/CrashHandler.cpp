@@ -1,10 +1,15 @@
 #include "platform/CrashHandler.h"
+#include "platform/UtcDate.h"
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +17,7 @@ namespace Platform
 {
 namespace
 {
-constexpr int hookedSignals[] = {SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGTERM, SIGABRT};
+constexpr int hookedSignals[] = {SIGILL, SIGFPE, SIGSEGV, SIGBUS, SIGABRT};
 constexpr int maxFrames = 64;
 // The handler runs here, so a stack overflow (SIGSEGV with no stack left) still gets its report.
 // Room for the report, the unwinder and a sanitizer's instrumented frames.
@@ -20,8 +25,11 @@ constexpr size_t alternateStackBytes = 256 * 1024;
 alignas(16) char alternateStack[alternateStackBytes];
 
 std::string reportPath;
-// The handler reads the path from here: a fixed buffer filled before any signal is hooked.
-char reportPathBuffer[4096] = {};
+// The handler reads only these: fixed buffers filled before any signal is hooked. Slot 0 is the
+// report path, slot n the n-th older report.
+char keptPaths[kCrashReportsKept][PATH_MAX] = {};
+char shownPath[PATH_MAX] = {};
+char programLine[PATH_MAX + 128] = {};
 void* frames[maxFrames];
 
 const char* SignalName(int sig)
@@ -36,6 +44,8 @@ const char* SignalName(int sig)
         return "SIGFPE";
     case SIGSEGV:
         return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
     case SIGTERM:
         return "SIGTERM";
     case SIGABRT:
@@ -87,21 +97,7 @@ struct Text
     }
 };
 
-// UTC calendar date of a day count since 1970-01-01 (the civil-from-days algorithm); gmtime is not
-// async-signal-safe.
-void CivilFromDays(long long days, long long& year, int& month, int& day)
-{
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthPrime = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthPrime + 2) / 5 + 1);
-    month = static_cast<int>(monthPrime < 10 ? monthPrime + 3 : monthPrime - 9);
-    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-}
-
+// gmtime is not async-signal-safe.
 void AddTime(Text& text, time_t now)
 {
     const long long seconds = static_cast<long long>(now);
@@ -112,15 +108,12 @@ void AddTime(Text& text, time_t now)
         rest += 86400;
         --days;
     }
-    long long year = 0;
-    int month = 0;
-    int day = 0;
-    CivilFromDays(days, year, month, day);
-    text.AddNumber(year, 4);
+    const UtcDate date = UtcDateFromDays(days);
+    text.AddNumber(date.year, 4);
     text.Add("-");
-    text.AddNumber(month, 2);
+    text.AddNumber(date.month, 2);
     text.Add("-");
-    text.AddNumber(day, 2);
+    text.AddNumber(date.day, 2);
     text.Add(" ");
     text.AddNumber(rest / 3600, 2);
     text.Add(":");
@@ -148,6 +141,82 @@ void WriteAll(int fd, const char* data, size_t length)
     }
 }
 
+void WriteText(int fd, const char* text)
+{
+    WriteAll(fd, text, std::strlen(text));
+}
+
+// The main program's GNU build id in hex, so an address list can be matched to its binary.
+int FindBuildId(dl_phdr_info* info, size_t, void* out)
+{
+    auto* hex = static_cast<std::string*>(out);
+    for (int i = 0; i < info->dlpi_phnum && hex->empty(); ++i)
+    {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_NOTE)
+        {
+            continue;
+        }
+        const char* note = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+        const char* end = note + header.p_memsz;
+        while (note + sizeof(ElfW(Nhdr)) <= end && hex->empty())
+        {
+            const auto* entry = reinterpret_cast<const ElfW(Nhdr)*>(note);
+            const char* desc = note + sizeof(ElfW(Nhdr)) + ((entry->n_namesz + 3) & ~3u);
+            if (entry->n_type == NT_GNU_BUILD_ID)
+            {
+                for (unsigned b = 0; b < entry->n_descsz; ++b)
+                {
+                    char pair[3];
+                    std::snprintf(pair, sizeof(pair), "%02x", static_cast<unsigned char>(desc[b]));
+                    *hex += pair;
+                }
+            }
+            note = desc + ((entry->n_descsz + 3) & ~3u);
+        }
+    }
+    return 1; // the first object listed is the program itself
+}
+
+void DescribeProgram()
+{
+    char program[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
+    if (length <= 0)
+    {
+        std::strcpy(program, "(unknown)");
+    }
+    std::string buildId;
+    dl_iterate_phdr(FindBuildId, &buildId);
+    std::snprintf(programLine, sizeof(programLine), "program: %s\nbuild id: %s\n", program,
+                  buildId.empty() ? "(none)" : buildId.c_str());
+}
+
+void SetPaths(const std::string& folder)
+{
+    const std::string prefix = folder.empty() ? "" : folder + (folder.back() == '/' ? "" : "/");
+    reportPath = prefix + "CrashLogReport.dmp";
+    for (int n = 0; n < kCrashReportsKept; ++n)
+    {
+        const std::string path =
+            n == 0 ? reportPath : prefix + "CrashLogReport." + std::to_string(n) + ".dmp";
+        std::snprintf(keptPaths[n], sizeof(keptPaths[n]), "%s", path.c_str());
+    }
+    char here[PATH_MAX] = {};
+    const bool relative = reportPath.front() != '/' && getcwd(here, sizeof(here)) != nullptr;
+    std::snprintf(shownPath, sizeof(shownPath), "%s%s%s", relative ? here : "", relative ? "/" : "",
+                  reportPath.c_str());
+}
+
+// Each report moves one place down; the oldest kept one is replaced.
+void KeepEarlierReports()
+{
+    for (int n = kCrashReportsKept - 1; n > 0; --n)
+    {
+        rename(keptPaths[n - 1], keptPaths[n]);
+    }
+}
+
 void OnSignal(int sig)
 {
     const int savedErrno = errno;
@@ -164,20 +233,12 @@ void OnSignal(int sig)
 
 void InstallCrashHandler(const std::string& folder)
 {
-    if (folder.empty())
-    {
-        reportPath = "CrashLogReport.dmp";
-    }
-    else
+    if (!folder.empty())
     {
         mkdir(folder.c_str(), 0777); // one level; an existing folder is fine
-        reportPath = folder + (folder.back() == '/' ? "" : "/") + "CrashLogReport.dmp";
     }
-    if (reportPath.size() >= sizeof(reportPathBuffer))
-    {
-        reportPath.resize(sizeof(reportPathBuffer) - 1);
-    }
-    std::memcpy(reportPathBuffer, reportPath.c_str(), reportPath.size() + 1);
+    SetPaths(folder);
+    DescribeProgram();
 
     // The first backtrace loads the unwinder, which must not happen inside a signal handler.
     backtrace(frames, maxFrames);
@@ -204,11 +265,12 @@ const std::string& CrashReportPath()
 
 int WriteCrashReport(int signalNumber)
 {
-    if (reportPathBuffer[0] == '\0')
+    if (keptPaths[0][0] == '\0')
     {
         return 0;
     }
-    const int fd = open(reportPathBuffer, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    KeepEarlierReports();
+    const int fd = open(keptPaths[0], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
     {
         return 0;
@@ -220,11 +282,16 @@ int WriteCrashReport(int signalNumber)
     text.Add(SignalName(signalNumber));
     text.Add(")\ntime: ");
     AddTime(text, time(nullptr));
-    text.Add("\nbacktrace:\n");
+    text.Add("\n");
     WriteAll(fd, text.data, text.length);
+    WriteText(fd, programLine);
+    WriteText(fd, "backtrace: (a frame without a name: addr2line -f -C -e <program> <its +0x offset>)\n");
     const int count = backtrace(frames, maxFrames);
     backtrace_symbols_fd(frames, count, fd);
     close(fd);
+    WriteText(STDERR_FILENO, "Tidewell: crash report written to ");
+    WriteText(STDERR_FILENO, shownPath);
+    WriteText(STDERR_FILENO, "\n");
     return 1;
 }
 } // namespace Platform
