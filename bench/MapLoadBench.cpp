@@ -92,6 +92,9 @@ struct Fixture
     {
         // The exit walk: each Destroy leaves the registry, so it cannot be walked by iterator.
         DestroySingletons();
+        // The tile tables point at the factory's tilesets; the next case reads them again.
+        tilesets.clear();
+        tileDictionary.clear();
     }
     std::string csvPath;
     ZelMap* layer = nullptr;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <elf.h>
@@ -202,10 +203,16 @@ void SetPaths(const std::string& folder)
             n == 0 ? reportPath : prefix + "CrashLogReport." + std::to_string(n) + ".dmp";
         std::snprintf(keptPaths[n], sizeof(keptPaths[n]), "%s", path.c_str());
     }
-    char here[PATH_MAX] = {};
-    const bool relative = reportPath.front() != '/' && getcwd(here, sizeof(here)) != nullptr;
-    std::snprintf(shownPath, sizeof(shownPath), "%s%s%s", relative ? here : "", relative ? "/" : "",
-                  reportPath.c_str());
+    // Said on standard error as a full path without "..", resolved now: the handler cannot.
+    char resolved[PATH_MAX] = {};
+    if (realpath(folder.empty() ? "." : folder.c_str(), resolved) != nullptr)
+    {
+        std::snprintf(shownPath, sizeof(shownPath), "%s/CrashLogReport.dmp", resolved);
+    }
+    else
+    {
+        std::snprintf(shownPath, sizeof(shownPath), "%s", reportPath.c_str());
+    }
 }
 
 // Each report moves one place down; the oldest kept one is replaced.
