@@ -1,8 +1,11 @@
 #include "platform/CrashHandler.h"
+#include "platform/ProgramSymbols.h"
+#include "platform/SignalSafeText.h"
 #include "platform/UtcDate.h"
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +32,10 @@ std::string reportPath;
 // The handler reads only these: fixed buffers filled before any signal is hooked. Slot 0 is the
 // report path, slot n the n-th older report.
 char keptPaths[kCrashReportsKept][PATH_MAX] = {};
-char shownPath[PATH_MAX] = {};
+char shownPath[PATH_MAX + 32] = {};
 char programLine[PATH_MAX + 128] = {};
 void* frames[maxFrames];
+ProgramSymbols programSymbols;
 
 const char* SignalName(int sig)
 {
@@ -56,50 +60,8 @@ const char* SignalName(int sig)
     }
 }
 
-// A small append-only text buffer; nothing in it allocates or locks.
-struct Text
-{
-    char data[512];
-    size_t length = 0;
-
-    void Add(const char* text)
-    {
-        while (*text != '\0' && length + 1 < sizeof(data))
-        {
-            data[length++] = *text++;
-        }
-    }
-
-    // Decimal, zero-padded to width digits.
-    void AddNumber(long long value, int width = 1)
-    {
-        char digits[24];
-        int count = 0;
-        const bool negative = value < 0;
-        unsigned long long magnitude =
-            negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-        do
-        {
-            digits[count++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0 && count < 24);
-        if (negative)
-        {
-            Add("-");
-        }
-        for (int pad = count; pad < width; ++pad)
-        {
-            Add("0");
-        }
-        while (count > 0 && length + 1 < sizeof(data))
-        {
-            data[length++] = digits[--count];
-        }
-    }
-};
-
 // gmtime is not async-signal-safe.
-void AddTime(Text& text, time_t now)
+void AddTime(SignalSafeText& text, time_t now)
 {
     const long long seconds = static_cast<long long>(now);
     long long days = seconds / 86400;
@@ -224,6 +186,29 @@ void KeepEarlierReports()
     }
 }
 
+// A frame of our program by its function's name (mangled: c++filt reads it), any other as the C library
+// describes it (the library and its exported name).
+void WriteFrame(int fd, void* frame)
+{
+    std::uintptr_t intoFunction = 0;
+    std::uintptr_t intoImage = 0;
+    const char* name = programSymbols.Find(frame, intoFunction);
+    if (name == nullptr && !programSymbols.ImageOffset(frame, intoImage))
+    {
+        backtrace_symbols_fd(&frame, 1, fd);
+        return;
+    }
+    programSymbols.ImageOffset(frame, intoImage);
+    WriteText(fd, name != nullptr ? name : "?");
+    SignalSafeText text;
+    text.Add("+");
+    text.AddHex(intoFunction);
+    text.Add(" [");
+    text.AddHex(intoImage);
+    text.Add("]\n");
+    WriteAll(fd, text.data, text.length);
+}
+
 void OnSignal(int sig)
 {
     const int savedErrno = errno;
@@ -246,6 +231,7 @@ void InstallCrashHandler(const std::string& folder)
     }
     SetPaths(folder);
     DescribeProgram();
+    programSymbols.Load();
 
     // The first backtrace loads the unwinder, which must not happen inside a signal handler.
     backtrace(frames, maxFrames);
@@ -282,7 +268,7 @@ int WriteCrashReport(int signalNumber)
     {
         return 0;
     }
-    Text text;
+    SignalSafeText text;
     text.Add("Tidewell crash report\nsignal: ");
     text.AddNumber(signalNumber);
     text.Add(" (");
@@ -292,9 +278,13 @@ int WriteCrashReport(int signalNumber)
     text.Add("\n");
     WriteAll(fd, text.data, text.length);
     WriteText(fd, programLine);
-    WriteText(fd, "backtrace: (a frame without a name: addr2line -f -C -e <program> <its +0x offset>)\n");
+    WriteText(fd, "backtrace: (our frames: function+offset [offset in the program, for addr2line -f -C -e "
+                  "<program>])\n");
     const int count = backtrace(frames, maxFrames);
-    backtrace_symbols_fd(frames, count, fd);
+    for (int i = 0; i < count; ++i)
+    {
+        WriteFrame(fd, frames[i]);
+    }
     close(fd);
     WriteText(STDERR_FILENO, "Tidewell: crash report written to ");
     WriteText(STDERR_FILENO, shownPath);

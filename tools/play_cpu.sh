@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How much CPU the game takes in the scenes that show its drawing: the title screen, level 2 standing and
 # walking, and the pause tablet over level 2; the main thread alone and the whole process, in percent of
-# one core over a measured stretch of each, the frames the game ran and showed in it (counted by
-# libswap_count.so, preloaded), and the main thread's milliseconds per frame run. Runs under an Xvfb of
-# its own; keys go in with xdotool.
+# one core over a measured stretch of each, the frames the game showed in it (its buffer swaps, counted
+# by libswap_count.so, preloaded) and the main thread's milliseconds per frame shown. A still scene
+# (nothing moves) runs frames it does not show, so there the figure per frame is the cost of a shown
+# frame with the still ones around it. Runs under an Xvfb of its own; keys go in with xdotool.
 #   tools/play_cpu.sh [path/to/Tidewell] [seconds per scene]
 # The game runs in the folder of its executable (it reads ../Resources from there). The counter is
 # built next to it: cmake --build build --target swap_count
@@ -24,28 +25,28 @@ start_report_xvfb
 
 trap 'report_cleanup; rm -f "$frames_file"' EXIT
 
-# Frames run and frames shown so far.
+# Frames shown so far.
 frames() {
-  od -An -tu8 -N16 "$frames_file" | awk '{ print $1, $2 }'
+  od -An -tu8 -N8 "$frames_file" | awk '{ print $1 + 0 }'
 }
 
 # With PLAY_CPU_SHOTS naming a folder, each scene's picture is kept there, to see that it was reached.
 measure() {
-  local name=$1 main_before all_before main_after all_after run_before shown_before run_after shown_after
-  read -r run_before shown_before < <(frames)
+  local name=$1 main_before all_before main_after all_after shown_before shown_after
+  shown_before=$(frames)
   main_before=$(cpu_ticks "/proc/$game_pid/task/$game_pid/stat")
   all_before=$(cpu_ticks "/proc/$game_pid/stat")
   sleep "$seconds"
   main_after=$(cpu_ticks "/proc/$game_pid/task/$game_pid/stat")
   all_after=$(cpu_ticks "/proc/$game_pid/stat")
-  read -r run_after shown_after < <(frames)
+  shown_after=$(frames)
   if [ -n "${PLAY_CPU_SHOTS:-}" ] && [ -x "$grab" ]; then
     "$grab" "$id" "$PLAY_CPU_SHOTS/${name// /_}.png" >/dev/null 2>&1 || true
   fi
   awk -v n="$name" -v m=$((main_after - main_before)) -v a=$((all_after - all_before)) -v t="$ticks" \
-    -v s="$seconds" -v r=$((run_after - run_before)) -v w=$((shown_after - shown_before)) \
-    'BEGIN { printf "%-22s main thread %5.1f %% (%s ms a frame), whole process %5.1f %%; %d frames run (%.1f a second), %d shown\n",
-      n, 100 * m / (t * s), r > 0 ? sprintf("%.2f", 1000 * m / (t * r)) : "-", 100 * a / (t * s), r, r / s, w }'
+    -v s="$seconds" -v f=$((shown_after - shown_before)) \
+    'BEGIN { printf "%-22s main thread %5.1f %% (%s ms a frame), whole process %5.1f %%; %d frames shown, %.1f a second\n",
+      n, 100 * m / (t * s), (f > 0 ? sprintf("%.2f", 1000 * m / (t * f)) : "-"), 100 * a / (t * s), f, f / s }'
 }
 
 key() {

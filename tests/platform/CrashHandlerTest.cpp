@@ -16,17 +16,17 @@
 
 namespace fs = std::filesystem;
 
+namespace
+{
 // Read at run time, so the compiler cannot see the store below goes nowhere.
 volatile std::uintptr_t faultAddress = 8;
 
-// Outside the anonymous namespace: a report names our functions from the dynamic symbol table.
+// In the anonymous namespace: the report names functions the program does not export too.
 [[gnu::noinline]] void CrashHandlerTestFaultingFunction()
 {
     *reinterpret_cast<volatile int*>(faultAddress) = 1;
 }
 
-namespace
-{
 // Never reached; read at run time so the recursion below has an end the compiler cannot see past.
 volatile int overflowStop = -1;
 
