@@ -50,4 +50,3 @@ void MixFullMixer(benchmark::State& state)
 } // namespace
 
 BENCHMARK(MixFullMixer)->ArgsProduct({{512, 1024, 4096}, {1, 2}})->ArgNames({"frames", "channels"});
-BENCHMARK_MAIN();

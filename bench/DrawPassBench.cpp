@@ -6,6 +6,7 @@
 // The figure that matters is "ratio": the engine's draw pass over the bare loop, target under 1.3;
 // "single_ratio" is the engine's one-call-per-quad reference mode over the same loop.
 #include "bench/BareQuadLoop.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchWindow.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/EntityManager.h"
@@ -233,8 +234,9 @@ void BM_DrawPassSubmit(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_DrawPassFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DrawPassFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(BenchRun::MinTime<3>);
 // Submissions are short: a fixed count of frames keeps the run as long as the frame benchmark.
-BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(150);
-
-BENCHMARK_MAIN();
+BENCHMARK(BM_DrawPassSubmit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(BenchRun::Iterations<150>);

@@ -102,4 +102,3 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(Frame)->Apply(Sizes);
 BENCHMARK(PanFrame)->Apply(Sizes);
 BENCHMARK(Build)->Apply(Sizes);
-BENCHMARK_MAIN();

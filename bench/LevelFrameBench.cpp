@@ -4,6 +4,7 @@
 // real art, sounds and shaders, the real data plus the test level, 50 FPS) and a clock that moves 20 ms
 // per frame, so every frame runs exactly one fixed step. "Idle" has the Solid standing on the floor;
 // "Walking" has it walking to and fro along the floor, the camera following.
+#include "bench/BenchRun.h"
 #include "bench/WindowedBenchGame.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/GameEngine.h"
@@ -73,7 +74,5 @@ void BM_LevelFrameWalking(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_LevelFrameWalking)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-
-BENCHMARK_MAIN();
+BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(BenchRun::MinTime<3>);
+BENCHMARK(BM_LevelFrameWalking)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(BenchRun::MinTime<3>);

@@ -3,8 +3,8 @@
 // but nothing reaches GL). "heap_bytes" is the heap the loaded layer holds, from glibc's allocator
 // statistics.
 #include "engine/core/DataPaths.h"
+#include "engine/core/EntryPoint.h"
 #include "engine/core/Factory.h"
-#include "engine/core/SingletonMem.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CsvTileGrid.h"
 #include "game/map/ZelMap.h"
@@ -90,11 +90,11 @@ struct Fixture
     }
     ~Fixture()
     {
-        for (SingletonMem* singleton : singletonRegistry)
-        {
-            singleton->Destroy();
-        }
-        singletonRegistry.clear();
+        // The exit walk: each Destroy leaves the registry, so it cannot be walked by iterator.
+        DestroySingletons();
+        // The tile tables point at the factory's tilesets; the next case reads them again.
+        tilesets.clear();
+        tileDictionary.clear();
     }
     std::string csvPath;
     ZelMap* layer = nullptr;
@@ -158,5 +158,3 @@ void LoadWithTiles(benchmark::State& state)
 BENCHMARK(ReadCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadWithTiles)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

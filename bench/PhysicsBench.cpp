@@ -5,10 +5,10 @@
 // below ZelObjectCollisions::kGridBodies, the grid from there on); the AllPairs and Grid variants force
 // one way, so their crossover picks that threshold.
 #include "engine/core/EntityManager.h"
+#include "engine/core/EntryPoint.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SingletonMem.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyGrid.h"
 #include "engine/physics/CsvTileGrid.h"
@@ -103,11 +103,8 @@ void ObjectCollisions(benchmark::State& state, Pass pass)
     }
     state.SetComplexityN(count);
     state.counters["bodies"] = count;
-    for (SingletonMem* singleton : singletonRegistry)
-    {
-        singleton->Destroy();
-    }
-    singletonRegistry.clear();
+    // The exit walk: each Destroy leaves the registry, so it cannot be walked by iterator.
+    DestroySingletons();
 }
 
 void ObjectCollisionFrame(benchmark::State& state)
@@ -127,5 +124,3 @@ void ObjectCollisionGrid(benchmark::State& state)
 BENCHMARK(ObjectCollisionFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(ObjectCollisionAllPairs)->DenseRange(8, 64, 8)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ObjectCollisionGrid)->DenseRange(8, 64, 8)->Arg(100)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

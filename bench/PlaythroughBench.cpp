@@ -4,6 +4,7 @@
 // The game runs from a temp Resources tree (the real art, sounds and data), with no window: drawing is
 // skipped as in the headless tests.
 #include "bench/BenchGame.h"
+#include "bench/BenchRun.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameStateManager.h"
@@ -131,6 +132,8 @@ void BM_Playthrough(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Playthrough)->DenseRange(1, 5)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+BENCHMARK(BM_Playthrough)
+    ->DenseRange(1, 5)
+    ->Apply(BenchRun::Iterations<3>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

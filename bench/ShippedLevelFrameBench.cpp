@@ -9,6 +9,7 @@
 // "bare_ms" is a bare GL replay of the same frame's quads (one buffer, a call per run) and "ratio" the
 // whole frame over it.
 #include "bench/BareQuadLoop.h"
+#include "bench/BenchRun.h"
 #include "bench/WindowedBenchGame.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/GameEngine.h"
@@ -117,6 +118,4 @@ BENCHMARK(BM_ShippedLevelFrame)
     ->ArgNames({"level", "batched"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->MinTime(3.0);
-
-BENCHMARK_MAIN();
+    ->Apply(BenchRun::MinTime<3>);

@@ -1,10 +1,19 @@
 #include "platform/CrashHandler.h"
+#include "platform/ProgramSymbols.h"
+#include "platform/SignalSafeText.h"
+#include "platform/UtcDate.h"
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +21,7 @@ namespace Platform
 {
 namespace
 {
-constexpr int hookedSignals[] = {SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGTERM, SIGABRT};
+constexpr int hookedSignals[] = {SIGILL, SIGFPE, SIGSEGV, SIGBUS, SIGABRT};
 constexpr int maxFrames = 64;
 // The handler runs here, so a stack overflow (SIGSEGV with no stack left) still gets its report.
 // Room for the report, the unwinder and a sanitizer's instrumented frames.
@@ -20,9 +29,13 @@ constexpr size_t alternateStackBytes = 256 * 1024;
 alignas(16) char alternateStack[alternateStackBytes];
 
 std::string reportPath;
-// The handler reads the path from here: a fixed buffer filled before any signal is hooked.
-char reportPathBuffer[4096] = {};
+// The handler reads only these: fixed buffers filled before any signal is hooked. Slot 0 is the
+// report path, slot n the n-th older report.
+char keptPaths[kCrashReportsKept][PATH_MAX] = {};
+char shownPath[PATH_MAX + 32] = {};
+char programLine[PATH_MAX + 128] = {};
 void* frames[maxFrames];
+ProgramSymbols programSymbols;
 
 const char* SignalName(int sig)
 {
@@ -36,6 +49,8 @@ const char* SignalName(int sig)
         return "SIGFPE";
     case SIGSEGV:
         return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
     case SIGTERM:
         return "SIGTERM";
     case SIGABRT:
@@ -45,64 +60,8 @@ const char* SignalName(int sig)
     }
 }
 
-// A small append-only text buffer; nothing in it allocates or locks.
-struct Text
-{
-    char data[512];
-    size_t length = 0;
-
-    void Add(const char* text)
-    {
-        while (*text != '\0' && length + 1 < sizeof(data))
-        {
-            data[length++] = *text++;
-        }
-    }
-
-    // Decimal, zero-padded to width digits.
-    void AddNumber(long long value, int width = 1)
-    {
-        char digits[24];
-        int count = 0;
-        const bool negative = value < 0;
-        unsigned long long magnitude =
-            negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-        do
-        {
-            digits[count++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0 && count < 24);
-        if (negative)
-        {
-            Add("-");
-        }
-        for (int pad = count; pad < width; ++pad)
-        {
-            Add("0");
-        }
-        while (count > 0 && length + 1 < sizeof(data))
-        {
-            data[length++] = digits[--count];
-        }
-    }
-};
-
-// UTC calendar date of a day count since 1970-01-01 (the civil-from-days algorithm); gmtime is not
-// async-signal-safe.
-void CivilFromDays(long long days, long long& year, int& month, int& day)
-{
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthPrime = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthPrime + 2) / 5 + 1);
-    month = static_cast<int>(monthPrime < 10 ? monthPrime + 3 : monthPrime - 9);
-    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-}
-
-void AddTime(Text& text, time_t now)
+// gmtime is not async-signal-safe.
+void AddTime(SignalSafeText& text, time_t now)
 {
     const long long seconds = static_cast<long long>(now);
     long long days = seconds / 86400;
@@ -112,15 +71,12 @@ void AddTime(Text& text, time_t now)
         rest += 86400;
         --days;
     }
-    long long year = 0;
-    int month = 0;
-    int day = 0;
-    CivilFromDays(days, year, month, day);
-    text.AddNumber(year, 4);
+    const UtcDate date = UtcDateFromDays(days);
+    text.AddNumber(date.year, 4);
     text.Add("-");
-    text.AddNumber(month, 2);
+    text.AddNumber(date.month, 2);
     text.Add("-");
-    text.AddNumber(day, 2);
+    text.AddNumber(date.day, 2);
     text.Add(" ");
     text.AddNumber(rest / 3600, 2);
     text.Add(":");
@@ -148,6 +104,111 @@ void WriteAll(int fd, const char* data, size_t length)
     }
 }
 
+void WriteText(int fd, const char* text)
+{
+    WriteAll(fd, text, std::strlen(text));
+}
+
+// The main program's GNU build id in hex, so an address list can be matched to its binary.
+int FindBuildId(dl_phdr_info* info, size_t, void* out)
+{
+    auto* hex = static_cast<std::string*>(out);
+    for (int i = 0; i < info->dlpi_phnum && hex->empty(); ++i)
+    {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_NOTE)
+        {
+            continue;
+        }
+        const char* note = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+        const char* end = note + header.p_memsz;
+        while (note + sizeof(ElfW(Nhdr)) <= end && hex->empty())
+        {
+            const auto* entry = reinterpret_cast<const ElfW(Nhdr)*>(note);
+            const char* desc = note + sizeof(ElfW(Nhdr)) + ((entry->n_namesz + 3) & ~3u);
+            if (entry->n_type == NT_GNU_BUILD_ID)
+            {
+                for (unsigned b = 0; b < entry->n_descsz; ++b)
+                {
+                    char pair[3];
+                    std::snprintf(pair, sizeof(pair), "%02x", static_cast<unsigned char>(desc[b]));
+                    *hex += pair;
+                }
+            }
+            note = desc + ((entry->n_descsz + 3) & ~3u);
+        }
+    }
+    return 1; // the first object listed is the program itself
+}
+
+void DescribeProgram()
+{
+    char program[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
+    if (length <= 0)
+    {
+        std::strcpy(program, "(unknown)");
+    }
+    std::string buildId;
+    dl_iterate_phdr(FindBuildId, &buildId);
+    std::snprintf(programLine, sizeof(programLine), "program: %s\nbuild id: %s\n", program,
+                  buildId.empty() ? "(none)" : buildId.c_str());
+}
+
+void SetPaths(const std::string& folder)
+{
+    const std::string prefix = folder.empty() ? "" : folder + (folder.back() == '/' ? "" : "/");
+    reportPath = prefix + "CrashLogReport.dmp";
+    for (int n = 0; n < kCrashReportsKept; ++n)
+    {
+        const std::string path =
+            n == 0 ? reportPath : prefix + "CrashLogReport." + std::to_string(n) + ".dmp";
+        std::snprintf(keptPaths[n], sizeof(keptPaths[n]), "%s", path.c_str());
+    }
+    // Said on standard error as a full path without "..", resolved now: the handler cannot.
+    char resolved[PATH_MAX] = {};
+    if (realpath(folder.empty() ? "." : folder.c_str(), resolved) != nullptr)
+    {
+        std::snprintf(shownPath, sizeof(shownPath), "%s/CrashLogReport.dmp", resolved);
+    }
+    else
+    {
+        std::snprintf(shownPath, sizeof(shownPath), "%s", reportPath.c_str());
+    }
+}
+
+// Each report moves one place down; the oldest kept one is replaced.
+void KeepEarlierReports()
+{
+    for (int n = kCrashReportsKept - 1; n > 0; --n)
+    {
+        rename(keptPaths[n - 1], keptPaths[n]);
+    }
+}
+
+// A frame of our program by its function's name (mangled: c++filt reads it), any other as the C library
+// describes it (the library and its exported name).
+void WriteFrame(int fd, void* frame)
+{
+    std::uintptr_t intoFunction = 0;
+    std::uintptr_t intoImage = 0;
+    const char* name = programSymbols.Find(frame, intoFunction);
+    if (name == nullptr && !programSymbols.ImageOffset(frame, intoImage))
+    {
+        backtrace_symbols_fd(&frame, 1, fd);
+        return;
+    }
+    programSymbols.ImageOffset(frame, intoImage);
+    WriteText(fd, name != nullptr ? name : "?");
+    SignalSafeText text;
+    text.Add("+");
+    text.AddHex(intoFunction);
+    text.Add(" [");
+    text.AddHex(intoImage);
+    text.Add("]\n");
+    WriteAll(fd, text.data, text.length);
+}
+
 void OnSignal(int sig)
 {
     const int savedErrno = errno;
@@ -164,20 +225,13 @@ void OnSignal(int sig)
 
 void InstallCrashHandler(const std::string& folder)
 {
-    if (folder.empty())
-    {
-        reportPath = "CrashLogReport.dmp";
-    }
-    else
+    if (!folder.empty())
     {
         mkdir(folder.c_str(), 0777); // one level; an existing folder is fine
-        reportPath = folder + (folder.back() == '/' ? "" : "/") + "CrashLogReport.dmp";
     }
-    if (reportPath.size() >= sizeof(reportPathBuffer))
-    {
-        reportPath.resize(sizeof(reportPathBuffer) - 1);
-    }
-    std::memcpy(reportPathBuffer, reportPath.c_str(), reportPath.size() + 1);
+    SetPaths(folder);
+    DescribeProgram();
+    programSymbols.Load();
 
     // The first backtrace loads the unwinder, which must not happen inside a signal handler.
     backtrace(frames, maxFrames);
@@ -204,27 +258,37 @@ const std::string& CrashReportPath()
 
 int WriteCrashReport(int signalNumber)
 {
-    if (reportPathBuffer[0] == '\0')
+    if (keptPaths[0][0] == '\0')
     {
         return 0;
     }
-    const int fd = open(reportPathBuffer, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    KeepEarlierReports();
+    const int fd = open(keptPaths[0], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
     {
         return 0;
     }
-    Text text;
+    SignalSafeText text;
     text.Add("Tidewell crash report\nsignal: ");
     text.AddNumber(signalNumber);
     text.Add(" (");
     text.Add(SignalName(signalNumber));
     text.Add(")\ntime: ");
     AddTime(text, time(nullptr));
-    text.Add("\nbacktrace:\n");
+    text.Add("\n");
     WriteAll(fd, text.data, text.length);
+    WriteText(fd, programLine);
+    WriteText(fd, "backtrace: (our frames: function+offset [offset in the program, for addr2line -f -C -e "
+                  "<program>])\n");
     const int count = backtrace(frames, maxFrames);
-    backtrace_symbols_fd(frames, count, fd);
+    for (int i = 0; i < count; ++i)
+    {
+        WriteFrame(fd, frames[i]);
+    }
     close(fd);
+    WriteText(STDERR_FILENO, "Tidewell: crash report written to ");
+    WriteText(STDERR_FILENO, shownPath);
+    WriteText(STDERR_FILENO, "\n");
     return 1;
 }
 } // namespace Platform

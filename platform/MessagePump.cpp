@@ -1,4 +1,5 @@
 #include "platform/MessagePump.h"
+#include "platform/CloseSignals.h"
 #include "platform/EventTranslator.h"
 #include "platform/ShortPressHold.h"
 #include <SDL2/SDL_events.h>
@@ -10,6 +11,13 @@
 
 namespace Platform
 {
+namespace
+{
+// A signal does not wake a wait on the event queue: an open-ended wait looks for a close request this
+// often.
+constexpr int kCloseSignalCheckMs = 100;
+} // namespace
+
 MessagePump::MessagePump() : hold(std::make_unique<ShortPressHold>()) {}
 
 MessagePump::~MessagePump() = default;
@@ -60,7 +68,9 @@ void MessagePump::WaitForMessage(double timeoutMs)
     }
     if (timeoutMs < 0.0)
     {
-        SDL_WaitEvent(nullptr);
+        while (!CloseSignalPending() && SDL_WaitEventTimeout(nullptr, kCloseSignalCheckMs) == 0)
+        {
+        }
         return;
     }
     // Whole milliseconds on the event queue, the rest of the time (under 1 ms) asleep.
@@ -87,6 +97,10 @@ void MessagePump::DrainSdl()
     while (SDL_PollEvent(&event))
     {
         Deliver(event, translated);
+    }
+    if (TakeCloseSignal())
+    {
+        translated.push_back({MessageType::Close, 0, 0});
     }
     queue.insert(queue.end(), translated.begin(), translated.end());
 }

@@ -31,7 +31,8 @@ public:
     // A frame has run: releases held back for it may now be delivered.
     void FrameRan();
     // Sleeps until a message can be delivered or timeoutMs has passed; a negative timeout waits for a
-    // message only. Returns at once when one is already waiting.
+    // message (or a close signal) only. Returns at once when one is already waiting. A close signal
+    // (SIGINT, SIGTERM) is delivered as the Close message the window's close button sends.
     void WaitForMessage(double timeoutMs);
 
 private:

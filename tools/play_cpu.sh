@@ -1,34 +1,52 @@
 #!/usr/bin/env bash
 # How much CPU the game takes in the scenes that show its drawing: the title screen, level 2 standing and
 # walking, and the pause tablet over level 2; the main thread alone and the whole process, in percent of
-# one core over a measured stretch of each, and the main thread's milliseconds per frame at the
-# configured frame rate. Runs under an Xvfb of its own; keys go in with xdotool.
-#   tools/play_cpu.sh [path/to/Tidewell] [seconds per scene] [frames per second]
-# The game runs in the folder of its executable (it reads ../Resources from there).
+# one core over a measured stretch of each, the frames the game showed in it (its buffer swaps, counted
+# by libswap_count.so, preloaded) and the main thread's milliseconds per frame shown. A still scene
+# (nothing moves) runs frames it does not show, so there the figure per frame is the cost of a shown
+# frame with the still ones around it. Runs under an Xvfb of its own; keys go in with xdotool.
+#   tools/play_cpu.sh [path/to/Tidewell] [seconds per scene]
+# The game runs in the folder of its executable (it reads ../Resources from there). The counter is
+# built next to it: cmake --build build --target swap_count
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game=$(realpath "${1:-$root/build/bin/Tidewell}")
 seconds=${2:-10}
-fps=${3:-60}
 ticks=$(getconf CLK_TCK)
+counter="$(dirname "$game")/../tools/libswap_count.so"
+if [ ! -f "$counter" ]; then
+  echo "no frame counter at $counter: cmake --build $(dirname "$(dirname "$game")") --target swap_count" >&2
+  exit 1
+fi
+frames_file=$(mktemp)
 
 source "$root/tools/report_lib.sh"
 start_report_xvfb
 
+trap 'report_cleanup; rm -f "$frames_file"' EXIT
+
+# Frames shown so far.
+frames() {
+  od -An -tu8 -N8 "$frames_file" | awk '{ print $1 + 0 }'
+}
+
 # With PLAY_CPU_SHOTS naming a folder, each scene's picture is kept there, to see that it was reached.
 measure() {
-  local name=$1 main_before all_before main_after all_after
+  local name=$1 main_before all_before main_after all_after shown_before shown_after
+  shown_before=$(frames)
   main_before=$(cpu_ticks "/proc/$game_pid/task/$game_pid/stat")
   all_before=$(cpu_ticks "/proc/$game_pid/stat")
   sleep "$seconds"
   main_after=$(cpu_ticks "/proc/$game_pid/task/$game_pid/stat")
   all_after=$(cpu_ticks "/proc/$game_pid/stat")
+  shown_after=$(frames)
   if [ -n "${PLAY_CPU_SHOTS:-}" ] && [ -x "$grab" ]; then
     "$grab" "$id" "$PLAY_CPU_SHOTS/${name// /_}.png" >/dev/null 2>&1 || true
   fi
   awk -v n="$name" -v m=$((main_after - main_before)) -v a=$((all_after - all_before)) -v t="$ticks" \
-    -v s="$seconds" -v f="$fps" 'BEGIN { printf "%-22s main thread %5.1f %% (%.2f ms a frame), whole process %5.1f %%\n",
-      n, 100 * m / (t * s), 1000 * m / (t * s * f), 100 * a / (t * s) }'
+    -v s="$seconds" -v f=$((shown_after - shown_before)) \
+    'BEGIN { printf "%-22s main thread %5.1f %% (%s ms a frame), whole process %5.1f %%; %d frames shown, %.1f a second\n",
+      n, 100 * m / (t * s), (f > 0 ? sprintf("%.2f", 1000 * m / (t * f)) : "-"), 100 * a / (t * s), f, f / s }'
 }
 
 key() {
@@ -36,7 +54,7 @@ key() {
   xdotool "$@"
 }
 
-start_report_game
+SWAP_COUNT_FILE=$frames_file LD_PRELOAD=$counter start_report_game
 wait_for_title
 sleep 2
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

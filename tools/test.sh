@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests with AddressSanitizer and UBSan, and runs every test.
+# Installs what is missing, builds the tests and benchmarks with AddressSanitizer and UBSan, and runs every
+# test and each benchmark program once (label "bench").
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"

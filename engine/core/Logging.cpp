@@ -1,5 +1,6 @@
 #include "engine/core/Logging.h"
 #include "engine/core/DataPaths.h"
+#include "platform/CloseSignals.h"
 #include "platform/CrashHandler.h"
 #include <cstdio>
 #include <spdlog/pattern_formatter.h>
@@ -46,6 +47,7 @@ void InitLogging()
     engineLogger->set_pattern("%^[%T] %n: %v%$");
     gameLogger->set_pattern("%^[%T] %n: %v%$");
     Platform::InstallCrashHandler(EnginePath(EngineKey::CrashDumpFolder));
+    Platform::InstallCloseSignals();
 }
 
 int WriteCrashDump(int signalNumber)

@@ -13,7 +13,7 @@ namespace KestrelEngine
 extern std::shared_ptr<spdlog::logger> engineLogger;
 extern std::shared_ptr<spdlog::logger> gameLogger;
 
-// Sets up both loggers and the crash handler (its report goes to engine data-path entry 6).
+// Sets up both loggers, the crash handler (report in engine data-path entry 6) and the close signals.
 void InitLogging();
 
 // Signal handler body: writes the crash report; returns 1 on success.

@@ -1,6 +1,11 @@
 #include "platform/CrashHandler.h"
+#include "platform/CloseSignals.h"
+#include "platform/MessagePump.h"
+#include <SDL2/SDL.h>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,6 +18,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// Read at run time, so the compiler cannot see the store below goes nowhere.
+volatile std::uintptr_t faultAddress = 8;
+
+// In the anonymous namespace: the report names functions the program does not export too.
+[[gnu::noinline]] void CrashHandlerTestFaultingFunction()
+{
+    *reinterpret_cast<volatile int*>(faultAddress) = 1;
+}
+
 // Never reached; read at run time so the recursion below has an end the compiler cannot see past.
 volatile int overflowStop = -1;
 
@@ -72,8 +86,11 @@ TEST_F(CrashHandlerTest, SignalWritesTheReportAndStillEndsTheProcess)
         int sig;
         const char* name;
     };
-    const SignalCase cases[] = {{SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGTERM, "SIGTERM"},
-                                {SIGFPE, "SIGFPE"},   {SIGILL, "SIGILL"},   {SIGINT, "SIGINT"}};
+    const SignalCase cases[] = {{SIGSEGV, "SIGSEGV"},
+                                {SIGABRT, "SIGABRT"},
+                                {SIGFPE, "SIGFPE"},
+                                {SIGILL, "SIGILL"},
+                                {SIGBUS, "SIGBUS"}};
     const fs::path folder = root / "Crash";
     for (const SignalCase& c : cases)
     {
@@ -100,26 +117,151 @@ TEST_F(CrashHandlerTest, StackOverflowStillWritesTheReport)
     EXPECT_NE(report.find("backtrace:"), std::string::npos) << report;
 }
 
-TEST_F(CrashHandlerTest, SecondCrashReplacesTheFirstReport)
+TEST_F(CrashHandlerTest, EarlierReportsMoveDownAndOnlyTheOldestIsDropped)
 {
     const fs::path folder = root / "Crash";
-    RunChild(folder, [] { raise(SIGABRT); });
-    const std::string first = ReadFile(folder / "CrashLogReport.dmp");
-    // Pad the file so a report that only overwrote the start would leave the tail behind.
-    std::ofstream(folder / "CrashLogReport.dmp", std::ios::app) << std::string(8192, 'x');
-    RunChild(folder, [] { raise(SIGTERM); });
-    const std::string second = ReadFile(folder / "CrashLogReport.dmp");
-    EXPECT_NE(second.find("(SIGTERM)"), std::string::npos);
-    EXPECT_EQ(second.find("(SIGABRT)"), std::string::npos);
-    EXPECT_EQ(second.find("xxxx"), std::string::npos);
-    EXPECT_NE(first.find("(SIGABRT)"), std::string::npos);
+    const auto kept = [&](int n)
+    { return folder / (n == 0 ? "CrashLogReport.dmp" : "CrashLogReport." + std::to_string(n) + ".dmp"); };
+    // Each report is marked after it is written; the padding shows a new report starts a fresh file.
+    for (int crash = 0; crash <= Platform::kCrashReportsKept; ++crash)
+    {
+        RunChild(folder, [] { raise(SIGABRT); });
+        std::ofstream(kept(0), std::ios::app) << std::string(8192, 'x') << "marker " << crash << "\n";
+    }
+    for (int n = 0; n < Platform::kCrashReportsKept; ++n)
+    {
+        const std::string report = ReadFile(kept(n));
+        const std::string marker = "marker " + std::to_string(Platform::kCrashReportsKept - n) + "\n";
+        EXPECT_NE(report.find("(SIGABRT)"), std::string::npos) << kept(n);
+        EXPECT_EQ(report.find(marker), report.size() - marker.size()) << kept(n) << ": " << report;
+        EXPECT_EQ(report.find("marker"), report.find(marker)) << kept(n) << " holds two reports";
+    }
+    EXPECT_FALSE(fs::exists(kept(Platform::kCrashReportsKept)));
+}
+
+TEST_F(CrashHandlerTest, AFaultIsReportedWithTheFaultingFunctionAndWhereTheReportWent)
+{
+    const fs::path folder = root / "Crash";
+    const fs::path errors = root / "stderr.txt";
+    const fs::path previous = fs::current_path();
+    fs::current_path(root);
+    // A relative folder, as the game's "../Resources/CrashReports": standard error gives the full path.
+    const int status = RunChild("Crash",
+                                [&]
+                                {
+                                    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                    dup2(fd, STDERR_FILENO);
+                                    CrashHandlerTestFaultingFunction();
+                                });
+    fs::current_path(previous);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string report = ReadFile(folder / "CrashLogReport.dmp");
+    EXPECT_NE(report.find("(SIGSEGV)"), std::string::npos) << report;
+    EXPECT_NE(report.find("CrashHandlerTestFaultingFunction"), std::string::npos) << report;
+    EXPECT_NE(report.find("program: " + fs::read_symlink("/proc/self/exe").string() + "\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("build id: (none)"), std::string::npos) << report;
+    EXPECT_NE(
+        ReadFile(errors).find("crash report written to " + (folder / "CrashLogReport.dmp").string() + "\n"),
+        std::string::npos)
+        << ReadFile(errors);
+}
+
+// The pump as the game drains it: a Close message ends the child with 0, as the window's close button
+// ends the game.
+[[noreturn]] void DrainUntilClosed(int readyFd)
+{
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    Platform::MessagePump pump;
+    Platform::InstallCloseSignals();
+    alarm(60); // a signal that never closes fails the case with SIGALRM
+    const char ready = 1;
+    write(readyFd, &ready, 1);
+    for (;;)
+    {
+        pump.WaitForMessage(-1.0);
+        Platform::Message message;
+        while (pump.Peek(message))
+        {
+            if (message.type == Platform::MessageType::Close)
+            {
+                _exit(0);
+            }
+        }
+    }
+}
+
+TEST_F(CrashHandlerTest, InterruptAndTerminateCloseLikeTheWindowAndWriteNoReport)
+{
+    for (const int sig : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(sig);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const fs::path folder = root / ("Crash" + std::to_string(sig));
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            Platform::InstallCrashHandler(folder.string());
+            DrainUntilClosed(ready[1]);
+        }
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(fs::is_empty(folder)) << "a report was written";
+    }
+}
+
+TEST_F(CrashHandlerTest, ASecondCloseSignalEndsAProgramThatDoesNotDrain)
+{
+    const fs::path folder = root / "Crash";
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        Platform::InstallCrashHandler(folder.string());
+        Platform::InstallCloseSignals();
+        alarm(60);
+        const char note = 1;
+        write(channel[1], &note, 1); // ready
+        while (!Platform::CloseSignalPending())
+        {
+            pause();
+        }
+        write(channel[1], &note, 1); // the first request has come and nobody takes it
+        for (;;)
+        {
+            pause();
+        }
+    }
+    char note = 0;
+    ASSERT_EQ(read(channel[0], &note, 1), 1);
+    kill(pid, SIGTERM);
+    ASSERT_EQ(read(channel[0], &note, 1), 1);
+    kill(pid, SIGTERM);
+    close(channel[0]);
+    close(channel[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(fs::is_empty(folder)) << "a report was written";
 }
 
 TEST_F(CrashHandlerTest, ReportTimeIsTheCurrentUtcDate)
 {
     const fs::path folder = root / "Crash";
     const std::time_t before = std::time(nullptr);
-    RunChild(folder, [] { raise(SIGTERM); });
+    RunChild(folder, [] { raise(SIGABRT); });
     const std::time_t after = std::time(nullptr);
     const std::string report = ReadFile(folder / "CrashLogReport.dmp");
     // The crash falls between the two readings; either date is right across midnight.
@@ -145,7 +287,7 @@ TEST_F(CrashHandlerTest, PathJoinsTheFolderOrUsesTheWorkingDirectory)
                                     {
                                         _exit(3);
                                     }
-                                    raise(SIGTERM);
+                                    raise(SIGABRT);
                                 });
     fs::current_path(previous);
     EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Platform
+{
+// SIGINT and SIGTERM ask the program to close, as the window's close button does: the message pump
+// turns the request into a Close message. A second one before the program has ended takes the signal's
+// default action, so a program that no longer drains its messages can still be stopped.
+void InstallCloseSignals();
+
+// Whether a close request has come and not been taken yet. Async-signal-safe.
+bool CloseSignalPending();
+
+// True once per close request (the pump's read).
+bool TakeCloseSignal();
+} // namespace Platform
