@@ -105,9 +105,10 @@ TEST_P(SolidLanding, RightAndSpaceFromBesideTheCrateLandOnTheFloorAndWalkOn)
     EXPECT_GT(body.position.x, landedX + 100.0f) << "landed at x " << landedX;
 }
 
-// 60, 30 and 20 frames a second (a frame runs once its step is due, a hair after it); 50 ms is the
-// engine's clamp.
-INSTANTIATE_TEST_SUITE_P(FrameLengths, SolidLanding, ::testing::Values(16.7, 33.4, 50.0),
+// 60, 30 and 20 frames a second (a frame runs once its step is due, a hair after it), 50 ms being the
+// engine's clamp; and 40 ms, a long frame of a busy machine, on which the landing used to sink the Solid a
+// whole row into the floor and hold it there.
+INSTANTIATE_TEST_SUITE_P(FrameLengths, SolidLanding, ::testing::Values(16.7, 33.4, 50.0, 40.0),
                          [](const auto& info)
                          { return std::to_string(static_cast<int>(info.param)) + "ms"; });
 } // namespace
