@@ -313,10 +313,10 @@ void Map::Resolve(RigidBody& body, bool withFriction) const
     Vec3& velocity = transform->velocity;
     // Side probes that have just sunk into the floor (or risen into the ceiling) are not against a wall:
     // a landing on a long frame must not throw the body sideways.
-    const float previousY = position.y - body.lastStep.y;
+    const Vec3 previous = position - body.lastStep;
     const int walls =
-        (flags & (kContactLeft | kContactRight)) != 0 ? surfaces.Walls(position.x, position.y, previousY) : 0;
-    ResolveWalls(walls, surfaces, previousY, position, velocity);
+        (flags & (kContactLeft | kContactRight)) != 0 ? surfaces.Walls(position.x, position.y, previous) : 0;
+    ResolveWalls(walls, surfaces, previous.y, position, velocity);
     int floorAndCeiling = flags & (kContactTop | kContactBottom);
     // Pushed out of a wall, the outer floor and ceiling probes may have stood in the wall's cells: a step
     // met at speed would read as a floor inside its face. They are asked again at the corrected x.
@@ -351,15 +351,18 @@ void Map::Resolve(RigidBody& body, bool withFriction) const
 void Map::ResolveWalls(int walls, const MapSurfaces& surfaces, float previousY, Vec3& position,
                        Vec3& velocity) const
 {
-    // With both walls the right one decides, from the x the left one left.
-    if ((walls & kContactLeft) != 0)
+    if (walls != 0)
     {
         velocity.x = 0.0f;
+    }
+    // Walls on both sides: the box is in the rock, where no sideways push helps; the floor, the ceiling
+    // or the search for a free place gets it out.
+    if (walls == kContactLeft)
+    {
         position.x = surfaces.LeftWallX(position.x, position.y, previousY);
     }
-    if ((walls & kContactRight) != 0)
+    if (walls == kContactRight)
     {
-        velocity.x = 0.0f;
         position.x = surfaces.RightWallX(position.x, position.y, previousY);
     }
 }

@@ -78,22 +78,33 @@ bool MapSurfaces::WallRow(int row, float previousY) const
     return !sankInto && !roseInto;
 }
 
-int MapSurfaces::Walls(float x, float y, float previousY) const
+int MapSurfaces::Walls(float x, float y, const Vec3& previous) const
 {
     const float cx = ColumnCoordinate(x);
     const float cy = RowCoordinate(y);
     const int left = CellOf(cx - columns / 2);
     const int right = CellOf(cx + columns / 2);
+    // Columns grow rightwards: a cell's left edge is at column coordinate column, its right edge at + 1.
+    const float centreBefore = ColumnCoordinate(previous.x);
+    const float hair = kHair / map.cellWidth;
+    const bool leftCameFromItsLeft = centreBefore + columns / 2 <= static_cast<float>(left) + hair;
+    const bool rightCameFromItsRight = centreBefore - columns / 2 >= static_cast<float>(right + 1) - hair;
     int walls = 0;
     for (int i = 0; i < probeCount; ++i)
     {
         const int row = CellOf(cy + along[i] * rows);
-        if (!WallRow(row, previousY))
+        if (!WallRow(row, previous.y))
         {
             continue;
         }
-        walls |= map.IsSolid(left, row) ? kContactLeft : 0;
-        walls |= map.IsSolid(right, row) ? kContactRight : 0;
+        if (map.IsSolid(left, row))
+        {
+            walls |= leftCameFromItsLeft ? kContactRight : kContactLeft;
+        }
+        if (map.IsSolid(right, row))
+        {
+            walls |= rightCameFromItsRight ? kContactLeft : kContactRight;
+        }
     }
     return walls;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vec3.h"
 
 namespace KestrelEngine
 {
@@ -21,9 +22,11 @@ public:
     // Some probe stands inside a solid cell.
     bool Inside(float x, float y) const;
     // Contact bits (left and right only) of the side probes that stand in wall cells. A cell the box has
-    // just sunk into from above, or risen into from below, since its centre was at previousY is a floor
-    // or a ceiling, not a wall.
-    int Walls(float x, float y, float previousY) const;
+    // just sunk into from above, or risen into from below, since its centre was at previous is a floor or
+    // a ceiling, not a wall; a cell its left probe stands in after it came in from the cell's left side
+    // is the right wall it ran into (a fast, narrow box can end wholly inside a wall), and the same
+    // mirrored.
+    int Walls(float x, float y, const Vec3& previous) const;
     // x with the box's left (right) edge on the wall cells its left (right) probes meet; never further
     // left (right) than x.
     float LeftWallX(float x, float y, float previousY) const;

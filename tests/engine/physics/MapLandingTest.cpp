@@ -167,3 +167,74 @@ TEST_F(MapLandingTest, EveryBodyEndsEveryFrameOnTheSurfaceItMetNeverInsideIt)
         }
     }
 }
+
+// Walked into at the walking speed or a fan's, on the longest frame, a one-tile step stops the body at
+// its face: its side probes stand in the step, which it did not come down onto.
+TEST_F(MapLandingTest, AStepWalkedIntoAtSpeedStopsTheBodyAtItsFace)
+{
+    Map* map = PhysicsTest::MakeMap(kStep, kCell);
+    SetFrameTime(0.05);
+    const float stepFace = 352.0f;
+    for (const Shape& shape : kShapes)
+    {
+        for (float speed : {200.0f, 900.0f})
+        {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(speed));
+            // Standing on the floor, its right edge 2 units short of the step.
+            RigidBody* body = MakeBody(stepFace - shape.width / 2 - 2.0f, kFloorTop + shape.height / 2,
+                                       shape.width, shape.height);
+            for (int f = 0; f < 4; ++f)
+            {
+                Velocity(*body).x = speed;
+                body->Update();
+                map->ResolveCollision(*body);
+            }
+            EXPECT_FLOAT_EQ(Position(*body).x + body->width / 2, stepFace);
+            EXPECT_FLOAT_EQ(Position(*body).y - body->height / 2, kFloorTop);
+            EXPECT_NE(body->mapContactFlags & kContactRight, 0);
+        }
+    }
+}
+
+// Put inside the rock (a teleport, a vent exit onto a floor, a level edited under it), a body goes to the
+// nearest place where it is out, rising when rising is as near as anything.
+TEST_F(MapLandingTest, ABodyPutInsideTheRockGoesToTheNearestFreePlace)
+{
+    struct Put
+    {
+        const char* what;
+        std::vector<std::string> picture;
+        float x, y, w, h;
+        float toX, toY;
+    };
+    const Put cases[] = {
+        {"a Solid with its lower half in the floor", kFloor, 384, -352, 50, 100, 384, -302},
+        {"a Liquid 9 into the floor at a vent's centre", kFloor, 384, -336, 50, 50, 384, -327},
+        {"a Gas 5 into a wall's face",
+         {"..............", "..............", "......#.......", "..............", "##############"},
+         337,
+         -128,
+         40,
+         40,
+         332,
+         -128},
+        {"a Solid in a tunnel lower than itself, near the tunnel's mouth",
+         {"..............", "..............", "######........", "..............", "##############"},
+         288,
+         -192,
+         50,
+         100,
+         377,
+         -174},
+    };
+    for (const Put& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Map* map = PhysicsTest::MakeMap(c.picture, kCell);
+        RigidBody* body = MakeBody(c.x, c.y, c.w, c.h);
+        map->ResolveCollision(*body);
+        EXPECT_FLOAT_EQ(Position(*body).x, c.toX);
+        EXPECT_FLOAT_EQ(Position(*body).y, c.toY);
+        EXPECT_LE(Depth(c.picture, Position(*body).x, Position(*body).y, c.w, c.h), kTolerance);
+    }
+}
