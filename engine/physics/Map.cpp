@@ -21,16 +21,11 @@ constexpr float kNearZero = 1e-5f;
 // A body falling faster than this is widened to whole cells so it cannot slip between probes.
 constexpr float kFastFall = -500.0f;
 
-int TruncCell(float value)
-{
-    return MapSurfaces::CellOf(value);
-}
-
 // trunc(size) + trunc(size) mod trunc(cell): the widening of a falling body.
 float EnlargedSize(float saved, float cell, float current)
 {
-    const int size = TruncCell(saved);
-    const int cellSize = TruncCell(cell);
+    const int size = MapSurfaces::CellOf(saved);
+    const int cellSize = MapSurfaces::CellOf(cell);
     if (cellSize == 0)
     {
         return current;
@@ -209,7 +204,8 @@ int Map::ProbeBox(float x, float y, float w, float h) const
     const float H = h / cellHeight;
     const float cx = (x - originX) / cellWidth + 0.5f;
     const float cy = (originY - y) / cellHeight + 0.5f;
-    auto hit = [this](float column, float row) { return IsSolid(TruncCell(column), TruncCell(row)); };
+    auto hit = [this](float column, float row)
+    { return IsSolid(MapSurfaces::CellOf(column), MapSurfaces::CellOf(row)); };
 
     // Wide or tall bodies get four probes per side, small ones two.
     const bool large = W >= 1.5f || H >= 1.5f;
