@@ -27,8 +27,9 @@ public:
     // is the right wall it ran into (a fast, narrow box can end wholly inside a wall), and the same
     // mirrored.
     int Walls(float x, float y, const Vec3& previous) const;
-    // x with the box's left (right) edge on the wall cells its left (right) probes meet; never further
-    // left (right) than x.
+    // x with the box's left (right) edge on the wall cells its left (right) probes meet (rows it has just
+    // sunk or risen into since its centre was at previousY do not count); never further left (right)
+    // than x.
     float LeftWallX(float x, float y, float previousY) const;
     float RightWallX(float x, float y, float previousY) const;
     // y with the box's bottom on the top of the cells under its bottom probes; never lower than y.
