@@ -6,6 +6,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/ContactBits.h"
 #include "engine/physics/CsvTileGrid.h"
+#include "engine/physics/MapSurfaces.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -20,22 +21,11 @@ constexpr float kNearZero = 1e-5f;
 // A body falling faster than this is widened to whole cells so it cannot slip between probes.
 constexpr float kFastFall = -500.0f;
 
-// Truncation toward zero of a grid coordinate; far or broken values land outside every grid.
-int TruncCell(float value)
-{
-    if (std::isnan(value))
-    {
-        return -1;
-    }
-    constexpr float kLimit = 1e9f;
-    return static_cast<int>(std::fmax(-kLimit, std::fmin(kLimit, value)));
-}
-
 // trunc(size) + trunc(size) mod trunc(cell): the widening of a falling body.
 float EnlargedSize(float saved, float cell, float current)
 {
-    const int size = TruncCell(saved);
-    const int cellSize = TruncCell(cell);
+    const int size = MapSurfaces::CellOf(saved);
+    const int cellSize = MapSurfaces::CellOf(cell);
     if (cellSize == 0)
     {
         return current;
@@ -214,7 +204,8 @@ int Map::ProbeBox(float x, float y, float w, float h) const
     const float H = h / cellHeight;
     const float cx = (x - originX) / cellWidth + 0.5f;
     const float cy = (originY - y) / cellHeight + 0.5f;
-    auto hit = [this](float column, float row) { return IsSolid(TruncCell(column), TruncCell(row)); };
+    auto hit = [this](float column, float row)
+    { return IsSolid(MapSurfaces::CellOf(column), MapSurfaces::CellOf(row)); };
 
     // Wide or tall bodies get four probes per side, small ones two.
     const bool large = W >= 1.5f || H >= 1.5f;
@@ -287,6 +278,22 @@ void Map::EnlargeWhileFalling(RigidBody& body) const
 
 void Map::ResolveCollision(RigidBody& body) const
 {
+    Resolve(body, true);
+}
+
+void Map::KeepOut(RigidBody& body) const
+{
+    const Transform* transform = body.OwnerTransform();
+    if (transform == nullptr ||
+        !MapSurfaces(*this, body.width, body.height).Inside(transform->position.x, transform->position.y))
+    {
+        return;
+    }
+    Resolve(body, false);
+}
+
+void Map::Resolve(RigidBody& body, bool withFriction) const
+{
     Transform* transform = body.OwnerTransform();
     if (transform == nullptr)
     {
@@ -296,13 +303,17 @@ void Map::ResolveCollision(RigidBody& body) const
     const float probedHeight = body.height;
     const int flags = ProbeBody(body);
     EnlargeWhileFalling(body);
-    const float wc = body.width / cellWidth;
-    const float hc = body.height / cellHeight;
+    // Placed with the size it has from now on (a fast fall widens it), as its box will be.
+    const MapSurfaces surfaces(*this, body.width, body.height);
     Vec3& position = transform->position;
     Vec3& velocity = transform->velocity;
+    // Side probes that have just sunk into the floor (or risen into the ceiling) are not against a wall:
+    // a landing on a long frame must not throw the body sideways.
+    const Vec3 previous = position - body.lastStep;
+    const int walls =
+        (flags & (kContactLeft | kContactRight)) != 0 ? surfaces.Walls(position.x, position.y, previous) : 0;
+    ResolveWalls(walls, surfaces, previous.y, position, velocity);
     int floorAndCeiling = flags & (kContactTop | kContactBottom);
-    const int walls = flags & (kContactLeft | kContactRight);
-    ResolveWalls(walls, wc, position, velocity);
     // Pushed out of a wall, the outer floor and ceiling probes may have stood in the wall's cells: a step
     // met at speed would read as a floor inside its face. They are asked again at the corrected x.
     if (walls != 0)
@@ -312,39 +323,43 @@ void Map::ResolveCollision(RigidBody& body) const
     }
     if ((floorAndCeiling & kContactBottom) != 0)
     {
-        position.y = SnapToCell(position.y, false, hc);
+        position.y = surfaces.FloorY(position.x, position.y);
         velocity.y = 0.0f;
-        if (std::fabs(velocity.x) > kNearZero || std::fabs(velocity.y) > kNearZero ||
-            std::fabs(velocity.z) > kNearZero)
+        if (withFriction && (std::fabs(velocity.x) > kNearZero || std::fabs(velocity.y) > kNearZero ||
+                             std::fabs(velocity.z) > kNearZero))
         {
             body.ApplyFriction(body.dynamicFriction);
         }
     }
     if ((floorAndCeiling & kContactTop) != 0)
     {
-        position.y = SnapToCell(position.y, true, hc);
+        position.y = surfaces.CeilingY(position.x, position.y);
         velocity.y = 0.0f;
+    }
+    // Still inside (put there, or squeezed between cells on every side): out to the nearest free place.
+    if (surfaces.Inside(position.x, position.y))
+    {
+        surfaces.MoveToNearestFree(position.x, position.y);
     }
     body.mapContactFlags = walls | floorAndCeiling;
 }
 
-void Map::ResolveWalls(int walls, float widthInCells, Vec3& position, Vec3& velocity) const
+void Map::ResolveWalls(int walls, const MapSurfaces& surfaces, float previousY, Vec3& position,
+                       Vec3& velocity) const
 {
-    float half = widthInCells * 0.5f;
-    if (widthInCells > 1.0f)
-    {
-        half -= 1.0f;
-    }
-    // With both walls the right one decides, from the x the left one left.
-    if ((walls & kContactLeft) != 0)
+    if (walls != 0)
     {
         velocity.x = 0.0f;
-        position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f + half) * cellWidth + originX;
     }
-    if ((walls & kContactRight) != 0)
+    // Walls on both sides: the box is in the rock, where no sideways push helps; the floor, the ceiling
+    // or the search for a free place gets it out.
+    if (walls == kContactLeft)
     {
-        velocity.x = 0.0f;
-        position.x = (std::trunc((position.x - originX) / cellWidth) + 0.5f - half) * cellWidth + originX;
+        position.x = surfaces.LeftWallX(position.x, position.y, previousY);
+    }
+    if (walls == kContactRight)
+    {
+        position.x = surfaces.RightWallX(position.x, position.y, previousY);
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace KestrelEngine
 {
+class MapSurfaces;
 class Mesh;
 class ParticleSystem;
 class RigidBody;
@@ -51,11 +52,17 @@ public:
     int ProbeBox(float x, float y, float w, float h) const;
     // ProbeBox at the owner's position with the body's raw width and height fields.
     int ProbeBody(const RigidBody& body) const;
-    // y that sets a body heightInCells tall on the floor (or under the ceiling) of its row.
+    // y that sets a body heightInCells tall on the floor (or under the ceiling) of the row its centre is
+    // in. Right only while the body is less deep in the cell than its centre's row allows; the resolution
+    // sets bodies on the cells their probes meet instead.
     float SnapToCell(float y, bool ceiling, float heightInCells) const;
-    // Moves the body out of walls, then out of floor and ceiling at the corrected x, stops it on those
-    // axes and stores the contacts.
+    // Moves the body out of walls, then onto the floor or under the ceiling its probes meet at the
+    // corrected x, stops it on those axes and stores the contacts. A body still inside solid cells after
+    // that (placed there) goes to the nearest free place.
     void ResolveCollision(RigidBody& body) const;
+    // The same for a body whose probes stand inside solid cells, without the floor's friction; nothing
+    // for a body that is out (touching is out).
+    void KeepOut(RigidBody& body) const;
     // The same for every active particle of the system's pool that has a body.
     void ResolveParticleCollisions(const ParticleSystem& system) const;
 
@@ -86,7 +93,9 @@ private:
     // CreateTile; the shaders are taken from likeShaders when it has them. The tile, or null for "0".
     Mesh* MakeTile(const std::string& code, int row, int column, const Mesh* likeShaders);
     void EnlargeWhileFalling(RigidBody& body) const;
+    void Resolve(RigidBody& body, bool withFriction) const;
     // Sets x beside the wall cells the contact bits name and stops the horizontal motion.
-    void ResolveWalls(int walls, float widthInCells, Vec3& position, Vec3& velocity) const;
+    void ResolveWalls(int walls, const MapSurfaces& surfaces, float previousY, Vec3& position,
+                      Vec3& velocity) const;
 };
 } // namespace KestrelEngine

@@ -111,6 +111,7 @@ void RigidBody::Update()
 void RigidBody::Integrate()
 {
     Transform* transform = OwnerTransform();
+    lastStep = Vec3();
     if (haltPhysics || isStatic || transform == nullptr)
     {
         return;
@@ -126,6 +127,7 @@ void RigidBody::Integrate()
     }
     const Vec3 moved = velocity * step;
     transform->position += moved;
+    lastStep = moved;
     CarryRiders(moved);
 }
 

@@ -75,6 +75,9 @@ public:
     Transform* OwnerTransform() const;
 
     Vec3 force;
+    // How far the latest integration moved the body (zero when it did not move): the tile layer tells a
+    // floor the body has just sunk into from a wall it walked into by where the body came from.
+    Vec3 lastStep;
     BoundingBox* box = nullptr;
     float width = -1.0f;
     float height = -1.0f;

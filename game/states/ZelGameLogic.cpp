@@ -384,6 +384,12 @@ void ZelGameLogic::FollowCamera()
 void ZelGameLogic::LateUpdate()
 {
     ZelInteractionRules(*this).Run();
+    // The player's body was resolved against the layer before it moved this frame; the level's bodies
+    // before the pass's later carries and corrections moved them.
+    if (currentLayer != nullptr)
+    {
+        ZelObjectCollisions::KeepOutOfLayer(*currentLayer, player->bodyRigidBody, BodiesOf(level));
+    }
     // Under the tablet (pause, death or clear message) the halted level need not be drawn again; in
     // debug mode the inspector may still change it.
     const ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;

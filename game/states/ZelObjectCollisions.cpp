@@ -5,6 +5,7 @@
 #include "engine/physics/BoundingBox.h"
 #include "engine/physics/ContactBits.h"
 #include "engine/physics/Manifold.h"
+#include "engine/physics/Map.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/objects/ZelSwitchLogic.h"
@@ -41,7 +42,28 @@ void PressWithCrate(const GameObject& crate, ZelSwitchLogic* floor)
     }
     floor->presser = crate.GetComponent<BoundingBox>();
 }
+bool MovesOnLayer(const RigidBody* body, const Map& layer)
+{
+    return body != nullptr && body->owner != nullptr && body->owner->active && body->enabled &&
+           std::fabs(TransformOf(*body).position.z - layer.z) <= kDepthTolerance;
+}
 } // namespace
+
+void ZelObjectCollisions::KeepOutOfLayer(const Map& layer, RigidBody* player,
+                                         const std::vector<RigidBody*>& bodies)
+{
+    if (MovesOnLayer(player, layer))
+    {
+        layer.KeepOut(*player);
+    }
+    for (RigidBody* body : bodies)
+    {
+        if (MovesOnLayer(body, layer) && body->dynamicStack)
+        {
+            layer.KeepOut(*body);
+        }
+    }
+}
 
 // Inlined: with few bodies the pass is this call per pair.
 [[gnu::always_inline]] inline void ZelObjectCollisions::Visit(RigidBody& a, RigidBody* c)

@@ -5,6 +5,7 @@
 namespace KestrelEngine
 {
 class BodyGrid;
+class Map;
 class RigidBody;
 struct Manifold;
 } // namespace KestrelEngine
@@ -27,6 +28,12 @@ public:
     // rules out get what a miss does to them.
     static void Resolve(KestrelEngine::RigidBody& a, const std::vector<KestrelEngine::RigidBody*>& bodies,
                         KestrelEngine::BodyGrid& grid);
+
+    // After the pass: the player's body and the moving bodies of the level on the layer's depth (those
+    // with "Dynamic to dynamic stack behavior") that a carry, a correction or a push left inside the
+    // layer's solid cells are set out of them, so no body ends the frame inside the rock.
+    static void KeepOutOfLayer(const KestrelEngine::Map& layer, KestrelEngine::RigidBody* player,
+                               const std::vector<KestrelEngine::RigidBody*>& bodies);
 
 private:
     static void Visit(KestrelEngine::RigidBody& a, KestrelEngine::RigidBody* c);

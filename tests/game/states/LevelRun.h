@@ -28,7 +28,8 @@ protected:
     // The fixture level: floor, a one-cell ledge, walls at both ends and a pit seven cells deep.
     static constexpr int kTestLevel = 9;
 
-    LevelRun() : StateRun(kFps)
+    // fps: the configured frame-rate limit, which sets the fixed step.
+    explicit LevelRun(int fps = kFps) : StateRun(fps)
     {
         CopyFolder(TestSupport::SourceResources() / "Data" / "Game", resources.Resources() / "Data" / "Game");
         CopyFolder(TestSupport::SourceResources() / "Objects", resources.Resources() / "Objects");

@@ -132,7 +132,9 @@ TEST_F(RulesRun, UpAsLiquidAtAVentPutsThePlayerAtItsPartnerOnItsLayerAndEndsAThr
     Press(Vk::Up);
     const Vec3 at = BodyPosition();
     EXPECT_FLOAT_EQ(at.x, 1280.0f);
-    EXPECT_FLOAT_EQ(at.y, -592.0f);
+    // At the partner's centre the Liquid's bottom would be 9 below the floor's top (-608): it ends the
+    // frame on the floor.
+    EXPECT_FLOAT_EQ(at.y, -583.0f);
     EXPECT_FLOAT_EQ(at.z, -1.0f);
     EXPECT_EQ(game->currentLayer, game->LayersOf(kVentLevel)[1]);
     EXPECT_FALSE(player->spitActive);
