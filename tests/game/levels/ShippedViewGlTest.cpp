@@ -8,6 +8,7 @@
 #include "engine/core/GameStateManager.h"
 #include "engine/core/ImguiManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WindowProc.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include "game/map/ZelMap.h"
@@ -15,7 +16,10 @@
 #include "game/objects/ZelVentLogic.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayer.h"
+#include "game/player/ZelPlayerSolid.h"
 #include "game/states/ZelGameLogic.h"
+#include "platform/Message.h"
+#include "platform/VirtualKeys.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
 #include <cmath>
@@ -42,8 +46,8 @@ constexpr std::array<float, 3> kMarker{1.0f, 0.0f, 1.0f};
 constexpr int kShrink = 2;
 // The picture is read every few frames while things move, and always once they rest.
 constexpr int kCheckEvery = 3;
-// At rest: over this many frames the player moved less than kStillDistance (a gas under a ceiling bobs
-// by a few units) and the camera not at all.
+// The player rests once it moved less than kStillDistance over this many frames (a gas under a ceiling
+// bobs by a few units); the camera at rest stays put for as many.
 constexpr int kRestFrames = 5;
 constexpr float kStillDistance = 4.0f;
 constexpr int kMaxFrames = 600;
@@ -66,6 +70,8 @@ struct Route
     const ZelMap* layer = nullptr;
     Vec3 at;
     int form = PlayerForm::Solid;
+    // Entered once the player stands there: the player comes out at its partner.
+    ZelVentLogic* vent = nullptr;
 };
 
 Cell CellOf(const ZelMap& layer, const Vec3& at)
@@ -205,19 +211,37 @@ protected:
         game->player->spawnIndex = 0;
         GameStateManager::GetInstance()->RestartState();
         Frame();
-        // Nothing in the level may end the walk: no death, no dialogue, no exit; the intros are over.
-        game->player->noDeath = true;
+        // Nothing in the level may end the walk: no death, no dialogue, no exit.
+        ZelPlayer* player = game->player;
+        player->noDeath = true;
+        WakeUp();
+        // The intros are over.
         game->introHidden = false;
-        game->player->wokeUp = true;
-        game->player->inputLocked = false;
-        game->player->cameraDepthOffset = 0.0f;
+        player->inputLocked = false;
+        player->cameraDepthOffset = 0.0f;
         menuCamera = Camera::GetInstance()->position;
         GraphicsEngine::GetInstance()->clearColour = kMarker;
     }
 
+    // A Solid that starts asleep wakes at a key, as the player wakes it; until then it keeps its form.
+    void WakeUp()
+    {
+        const auto* solid = static_cast<const ZelPlayerSolid*>(game->player->forms[PlayerForm::Solid].Form());
+        const auto asleep = [&]
+        { return solid->CurrentAnimation() == "Sleep" || solid->CurrentAnimation() == "Recover"; };
+        for (int frame = 0; frame < kMaxFrames && asleep(); ++frame)
+        {
+            WndProc(Platform::Message{Platform::MessageType::KeyDown, Platform::Vk::Return, 0});
+            Frame();
+            WndProc(Platform::Message{Platform::MessageType::KeyUp, Platform::Vk::Return, 0});
+        }
+        ASSERT_FALSE(asleep());
+    }
+
     // Per collision layer: the Solid on every spawn point and checkpoint, the gas rising to the ceiling
-    // above every spawn point and to both ends of the highest row it reaches, and the Solid falling to
-    // both ends of the lowest row. The rooms are the open cells joined to the spawn points, checkpoints
+    // above every spawn point and to both ends of the highest row it reaches, the gas through every
+    // vent (the camera zooms to the partner's depth), and the Solid falling to both ends of the lowest
+    // row. The rooms are the open cells joined to the spawn points, checkpoints
     // and vents of the layer.
     std::vector<Route> RoutesOf(int level) const
     {
@@ -247,9 +271,14 @@ protected:
                     seeds.push_back(at);
                     routes.push_back({"solid at checkpoint " + Describe(at), layer, at, PlayerForm::Solid});
                 }
-                if (object->HasComponent<ZelVentLogic>())
+                if (ZelVentLogic* vent = object->GetComponent<ZelVentLogic>())
                 {
                     seeds.push_back(at);
+                    if (vent->linkedVent != nullptr)
+                    {
+                        routes.push_back(
+                            {"gas through the vent at " + Describe(at), layer, at, PlayerForm::Gas, vent});
+                    }
                 }
             }
             const std::vector<std::vector<bool>> reached = Reach(*layer, seeds);
@@ -321,16 +350,11 @@ protected:
     std::string Follow(const Route& route)
     {
         std::deque<Vec3> recent;
-        int stillCamera = 0;
-        Vec3 lastCamera = Camera::GetInstance()->position;
         int frame = 0;
         for (; frame < kMaxFrames; ++frame)
         {
             Frame();
             recent.push_back(game->player->body->GetComponent<Transform>()->position);
-            const Vec3 camera = Camera::GetInstance()->position;
-            stillCamera = Distance(camera, lastCamera) < 1e-3f ? stillCamera + 1 : 0;
-            lastCamera = camera;
             if (recent.size() > kRestFrames)
             {
                 recent.pop_front();
@@ -374,13 +398,11 @@ protected:
         }
         // Where the glide ends: the follow threshold short of its target, on the side it comes from.
         const Vec3 target = RestingCamera();
-        const float away = Distance(camera->position, target);
-        if (away >= kFollowThreshold)
-        {
-            const float keep = (kFollowThreshold - 0.1f) / away;
-            camera->position = Vec3(target.x + (camera->position.x - target.x) * keep,
-                                    target.y + (camera->position.y - target.y) * keep, target.z);
-        }
+        const Vec3 from = camera->position;
+        const float away = Distance(Vec3(from.x, from.y, 0.0f), Vec3(target.x, target.y, 0.0f));
+        const float keep = away >= kFollowThreshold ? (kFollowThreshold - 0.1f) / away : 1.0f;
+        camera->position =
+            Vec3(target.x + (from.x - target.x) * keep, target.y + (from.y - target.y) * keep, target.z);
         const Vec3 rest = camera->position;
         for (int frame = 0; frame < kRestFrames; ++frame)
         {
@@ -389,9 +411,7 @@ protected:
         if (Distance(camera->position, rest) > 1e-3f)
         {
             return route.what + ": the camera does not rest at " + Describe(rest) + " but goes to " +
-                   Describe(camera->position) + " for the player at " +
-                   Describe(game->player->body->GetComponent<Transform>()->position) + " depth offset " +
-                   std::to_string(game->player->cameraDepthOffset);
+                   Describe(camera->position);
         }
         return Read(route, "camera at rest");
     }
@@ -412,7 +432,7 @@ protected:
 TEST_P(ShippedView, EveryViewOfTheLevelIsFilled)
 {
     const int level = GetParam();
-    Enter(level);
+    ASSERT_NO_FATAL_FAILURE(Enter(level));
     const std::vector<Route> routes = RoutesOf(level);
     ASSERT_FALSE(routes.empty());
     std::string failures;
@@ -421,6 +441,10 @@ TEST_P(ShippedView, EveryViewOfTheLevelIsFilled)
         Place(route);
         ASSERT_EQ(game->currentLayer, route.layer) << route.what;
         ASSERT_EQ(game->player->formIndex, route.form) << route.what;
+        if (route.vent != nullptr)
+        {
+            route.vent->EnterVent();
+        }
         const std::string failure = Follow(route);
         failures += failure.empty() ? "" : failure + "\n";
         ASSERT_EQ(game->level, level) << route.what << " left the level";
