@@ -10,7 +10,7 @@
 
 namespace TestSupport
 {
-GlTestWindow::GlTestWindow()
+GlTestWindow::GlTestWindow(int shrink)
 {
     if (!xvfb.Running())
     {
@@ -19,8 +19,8 @@ GlTestWindow::GlTestWindow()
     }
     KestrelEngine::GameEngine* engine = KestrelEngine::GameEngine::GetInstance();
     KestrelEngine::InitTransformStatics();
-    width = engine->width;
-    height = engine->height;
+    width = engine->width / std::max(1, shrink);
+    height = engine->height / std::max(1, shrink);
     if (!window.Create("Tidewell", "VHARBOR", width, height))
     {
         error = "window: " + window.LastError();

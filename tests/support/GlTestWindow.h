@@ -11,11 +11,12 @@ namespace TestSupport
 {
 // A real 1280 x 720 game window with OpenGL on a private Xvfb (Mesa's software renderer), with the engine
 // constructed from the checkout's Resources and the graphics engine started on it. For tests that draw
-// and read the pixels back.
+// and read the pixels back. A window `shrink` times smaller each way shows the same view in fewer pixels
+// (the projection comes from the configured size), for tests that read many frames.
 class GlTestWindow
 {
 public:
-    GlTestWindow();
+    explicit GlTestWindow(int shrink = 1);
     ~GlTestWindow();
     GlTestWindow(const GlTestWindow&) = delete;
     GlTestWindow& operator=(const GlTestWindow&) = delete;
