@@ -301,6 +301,10 @@ void GameEngine::RedrawFrame()
 
 void GameEngine::DrawPicture(bool again)
 {
+    // The view from where this frame's updates left the camera: a camera moved during the frame (a
+    // follow step after a vent, a respawn) must not show last frame's place over tiles laid out around
+    // the player's new one.
+    Camera::GetInstance()->Update();
     GameStateManager* states = GameStateManager::GetInstance();
     GraphicsEngine* graphics = GraphicsEngine::GetInstance();
     int clientWidth = 0;

@@ -90,6 +90,7 @@ void ZelGameKeys::DeathHandOff()
     }
     tablet.page = ZelPauseMenu::PausePage;
     player.Teleport(game.respawnPoint);
+    game.LookAtPlayer();
     player.lifeState = LifeState::Respawning;
     player.ChangeState(PlayerForm::Solid, false, nullptr);
     // The Solid's respawn effect shows the body again.

@@ -363,6 +363,14 @@ bool ZelGameLogic::IsMenuTabletOpened() const
     return AnimationFinished(menuTablet);
 }
 
+void ZelGameLogic::LookAtPlayer()
+{
+    const Vec3 body = player->body->GetComponent<Transform>()->position;
+    Camera* camera = Camera::GetInstance();
+    camera->position.x = body.x;
+    camera->position.y = body.y + kCameraLift;
+}
+
 void ZelGameLogic::FollowCamera()
 {
     Camera* camera = Camera::GetInstance();

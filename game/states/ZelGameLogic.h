@@ -81,6 +81,9 @@ public:
     // The first collision layer of the current level at the player's depth becomes currentLayer; with
     // none, currentLayer stays as it was.
     void SelectMapLayer();
+    // The camera straight over the player (its depth keeps gliding): a respawn far from where the player
+    // died would otherwise fling the view across and past the level for a frame or two.
+    void LookAtPlayer();
     // One body of the current level against every other body of that level (through bodyGrid once the
     // level has many bodies).
     void ResolveObjectCollisions(KestrelEngine::RigidBody* body);

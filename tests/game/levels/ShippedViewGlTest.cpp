@@ -18,12 +18,18 @@
 #include "game/player/ZelPlayer.h"
 #include "game/player/ZelPlayerSolid.h"
 #include "game/states/ZelGameLogic.h"
+#include "game/ui/AnimationFinished.h"
+#include "game/ui/ZelDialogueSystem.h"
+#include "game/ui/ZelPauseMenu.h"
+#include "game/ui/ZelUIManager.h"
+#include "platform/KeyState.h"
 #include "platform/Message.h"
 #include "platform/VirtualKeys.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <queue>
 #include <sstream>
@@ -56,6 +62,9 @@ constexpr int kRiseRows = 7;
 // The camera's last glide after a gas stops takes half a minute (its speed falls with the square of
 // the distance); these frames of it are read, then it is set where it comes to rest.
 constexpr int kGlideFrames = 30;
+// A respawn this far from the death has the camera start well off the view it comes to.
+constexpr float kFarRespawn = 600.0f;
+constexpr int kRespawnFrames = 8;
 
 struct Cell
 {
@@ -416,6 +425,59 @@ protected:
         return Read(route, "camera at rest");
     }
 
+    // Dies at the death route's place, closes the death message as a player does, and reads the frames
+    // after the respawn at respawnAt. A failure line, or empty.
+    std::string DieAndComeBack(const Route& death, const Vec3& respawnAt, const Route& back)
+    {
+        ZelPlayer* player = game->player;
+        Place(death);
+        Frame(); // a body its level has just shown again
+        // A dialogue that holds the level (level 1's welcome) would hold the death too.
+        ZelDialogueSystem::GetInstance()->Cancel();
+        game->respawnPoint = respawnAt;
+        player->noDeath = false;
+        player->Kill();
+        ZelPauseMenu* tablet = ZelUIManager::GetInstance()->pauseMenu;
+        const auto until = [&](const std::function<bool()>& done)
+        {
+            for (int frame = 0; frame < kMaxFrames && !done(); ++frame)
+            {
+                Frame();
+            }
+            return done();
+        };
+        if (!until([&] { return tablet->openAnim->active && AnimationFinished(tablet->openAnim); }))
+        {
+            return back.what + ": the death message does not open\n";
+        }
+        Frame();
+        PressAnyKey();
+        if (!until([&] { return player->lifeState != LifeState::Dead; }))
+        {
+            return back.what + ": no respawn\n";
+        }
+        std::string failure;
+        for (int frame = 0; frame < kRespawnFrames && failure.empty(); ++frame)
+        {
+            Frame();
+            failure = Read(back, "frame " + std::to_string(frame) + " after the respawn");
+        }
+        until([&] { return player->lifeState == LifeState::Alive; });
+        player->noDeath = true;
+        return failure.empty() ? "" : failure + "\n";
+    }
+
+    void PressAnyKey()
+    {
+        for (const bool down : {true, false})
+        {
+            WndProc(Platform::Message{down ? Platform::MessageType::KeyDown : Platform::MessageType::KeyUp,
+                                      'X', 0});
+            Platform::SetKeyDown('X', down);
+            Frame();
+        }
+    }
+
     static float Distance(const Vec3& a, const Vec3& b)
     {
         return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
@@ -449,6 +511,44 @@ TEST_P(ShippedView, EveryViewOfTheLevelIsFilled)
         failures += failure.empty() ? "" : failure + "\n";
         ASSERT_EQ(game->level, level) << route.what << " left the level";
     }
+    EXPECT_TRUE(failures.empty()) << "level " << level << ":\n" << failures;
+}
+
+// A death far from the checkpoint: once the death message closes, the view over the respawned player
+// is filled from the first frame on, wherever the camera was.
+TEST_P(ShippedView, TheViewIsFilledFromTheFirstFrameAfterAFarRespawn)
+{
+    const int level = GetParam();
+    if (level == 0)
+    {
+        GTEST_SKIP() << "the camera does not follow the player in the menu level";
+    }
+    ASSERT_NO_FATAL_FAILURE(Enter(level));
+    std::vector<Route> places;
+    for (const Route& route : RoutesOf(level))
+    {
+        if (route.form == PlayerForm::Solid && route.layer->z == 0.0f &&
+            route.what.rfind("solid falling", 0) != 0)
+        {
+            places.push_back(route);
+        }
+    }
+    std::string failures;
+    int deaths = 0;
+    for (const Route& respawn : places)
+    {
+        for (const Route& death : places)
+        {
+            if (Distance(respawn.at, death.at) < kFarRespawn)
+            {
+                continue;
+            }
+            ++deaths;
+            const Route back{"back to " + respawn.what + " from " + death.what, respawn.layer, respawn.at};
+            failures += DieAndComeBack(death, respawn.at, back);
+        }
+    }
+    EXPECT_GT(deaths, 0);
     EXPECT_TRUE(failures.empty()) << "level " << level << ":\n" << failures;
 }
 
