@@ -183,8 +183,9 @@ TEST_P(ShortTurnTap, TurnsInPlaceBesideTheCrate)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, ShortTurnTap,
-                         ::testing::Values(TurnTapCase{16, false}, TurnTapCase{16, true}, TurnTapCase{33, false},
-                                           TurnTapCase{33, true}, TurnTapCase{66, false}, TurnTapCase{66, true}),
+                         ::testing::Values(TurnTapCase{16, false}, TurnTapCase{16, true},
+                                           TurnTapCase{33, false}, TurnTapCase{33, true},
+                                           TurnTapCase{66, false}, TurnTapCase{66, true}),
                          [](const auto& info)
                          {
                              return std::to_string(info.param.frameMs) + "ms" +
