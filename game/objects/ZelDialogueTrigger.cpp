@@ -36,9 +36,17 @@ void ZelDialogueTrigger::Update()
     {
         inside = false;
     }
-    else if (WantsToFire() && !player->turning)
+    else
     {
-        Fire();
+        // Up starts a dialogue here unless one is on screen: the Up prompt may show.
+        if (needsUp && !player->turning && !dialogue->IsShowing() && dialogue->HasLines(dialogueId))
+        {
+            player->upAnswers = true;
+        }
+        if (WantsToFire() && !player->turning)
+        {
+            Fire();
+        }
     }
     if (needsUp && !dialogue->IsShowing())
     {

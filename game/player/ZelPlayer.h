@@ -90,8 +90,9 @@ public:
     KestrelEngine::BoundingBox* popUpBox = nullptr;
     // The crate Up was pressed for while the Solid turned to it: grabbed once the turn is over.
     KestrelEngine::GameObject* grabAfterTurn = nullptr;
-    // The Up prompt shown is the crate rule's (not a pop-up area's).
-    bool cratePromptShown = false;
+    // Something in reach acts on Up this frame (a crate, a vent, a wall switch, an Up dialogue area):
+    // set by those rules before they read the key; the Up prompt stays up only while it holds.
+    bool upAnswers = false;
     int lifeState = LifeState::Alive;
     bool promptsDisabled = false;
     float lookDownDistance = 0.0f;

@@ -13,7 +13,6 @@
 #include "game/audio/ZelRegionalSound.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/map/ZelMap.h"
-#include "game/objects/TriggerArea.h"
 #include "game/objects/ZelBoxSpawner.h"
 #include "game/objects/ZelCheckptLogic.h"
 #include "game/objects/ZelCrateFreezeLogic.h"
@@ -109,6 +108,7 @@ void ZelInteractionRules::Run()
         }
         if (VisitBody(*body) == Next::EndPass)
         {
+            player.upAnswers = false;
             return;
         }
     }
@@ -118,6 +118,7 @@ void ZelInteractionRules::Run()
 void ZelInteractionRules::FinishPass()
 {
     FinishCratePass();
+    SettleUpPrompt();
     if (!mapAlphaTouched)
     {
         mapAlphaActive = false;
@@ -143,9 +144,14 @@ void ZelInteractionRules::RunSwitchPass()
         {
             continue;
         }
-        // Up is read last, so a switch out of reach leaves the press to later readers.
         if (!SameDepth(aSwitch->owner, playerBody->owner) || !BoxesOverlap(aSwitch->box, playerBox) ||
-            player.airborne || !(toggled || Input().IsKeyTriggered(Vk::Up)))
+            player.airborne)
+        {
+            continue;
+        }
+        player.upAnswers = true;
+        // Up is read last, so a switch out of reach leaves the press to later readers.
+        if (!toggled && !Input().IsKeyTriggered(Vk::Up))
         {
             continue;
         }
@@ -263,7 +269,12 @@ void ZelInteractionRules::EnterVentAsFluid(const Visit& visit)
         return;
     }
     ZelVentLogic* vent = visit.object.GetComponent<ZelVentLogic>();
-    if (vent != nullptr && ComputeManifold(*playerBody, visit.body).hit && Input().IsKeyTriggered(Vk::Up))
+    if (vent == nullptr || !ComputeManifold(*playerBody, visit.body).hit)
+    {
+        return;
+    }
+    player.upAnswers = true;
+    if (Input().IsKeyTriggered(Vk::Up))
     {
         vent->EnterVent();
     }
@@ -390,9 +401,13 @@ void ZelInteractionRules::TouchByKind(const Visit& visit)
     if (fluid && Named(visit.object, "Vent"))
     {
         ZelVentLogic* vent = visit.object.GetComponent<ZelVentLogic>();
-        if (vent != nullptr && Input().IsKeyTriggered(Vk::Up))
+        if (vent != nullptr)
         {
-            vent->EnterVent();
+            player.upAnswers = true;
+            if (Input().IsKeyTriggered(Vk::Up))
+            {
+                vent->EnterVent();
+            }
         }
     }
     else if (Named(visit.object, "Grille"))
@@ -489,8 +504,12 @@ void ZelInteractionRules::HandleCrate(const Visit& visit)
         return;
     }
     playerBody->bodyContactFlags = 0;
-    player.ShowPrompt(kUpPrompt);
-    crateAnswersUp = true;
+    // A sliding Solid cannot take the crate: no prompt then either.
+    if (!player.sliding)
+    {
+        player.ShowPrompt(kUpPrompt);
+        player.upAnswers = true;
+    }
     const bool askedInTurn = player.grabAfterTurn == &crate;
     player.grabAfterTurn = nullptr;
     if (!player.sliding && (askedInTurn || Input().IsKeyTriggered(Vk::Up)))
@@ -533,18 +552,15 @@ void ZelInteractionRules::FinishCratePass()
     {
         player.grabAfterTurn = nullptr;
     }
-    // The Up prompt a crate showed goes once no crate in reach answers Up; a pop-up area keeps its own.
-    if (crateAnswersUp)
-    {
-        player.cratePromptShown = true;
-        return;
-    }
-    const bool popUpHolds = TriggerArea::PlayerInside(player.popUpBox, player);
-    if (player.cratePromptShown && !popUpHolds && player.shownPrompt == player.prompts[kUpPrompt])
+}
+
+void ZelInteractionRules::SettleUpPrompt()
+{
+    if (!player.upAnswers && player.shownPrompt == player.prompts[kUpPrompt])
     {
         player.ShowPrompt(kNoPrompt);
     }
-    player.cratePromptShown = false;
+    player.upAnswers = false;
 }
 
 void ZelInteractionRules::FreezeCrate(GameObject& crate)

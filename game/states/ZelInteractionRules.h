@@ -64,9 +64,10 @@ private:
     // The Solid turns (or ends a turn) to face the side the crate is on.
     bool TurningToward(bool crateOnTheLeft) const;
     const ZelPlayerSolid* Solid() const;
-    // Forgets a grab asked for during a turn that is over, and takes down the crate's Up prompt when no
-    // crate answered Up in this pass.
+    // Forgets a grab asked for during a turn that is over.
     void FinishCratePass();
+    // The Up prompt (a crate's or a pop-up area's) goes when nothing in reach answered Up this frame.
+    void SettleUpPrompt();
     void FreezeCrate(KestrelEngine::GameObject& crate);
     void FinishPass();
 
@@ -74,5 +75,4 @@ private:
     ZelPlayer& player;
     KestrelEngine::RigidBody* playerBody = nullptr;
     bool mapAlphaTouched = false;
-    bool crateAnswersUp = false;
 };

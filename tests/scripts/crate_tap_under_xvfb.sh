@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb: beside level 5's first crate, the Solid turns its back to the crate
 # and back again with zero-length taps, and a zero-length Up tap made during the turn back grabs the
-# crate every time. Holding the crate takes the Up prompt down (the level's pop-up area shows
-# it beside the crate whichever way the Solid faces) and letting go brings it back, so the prompt above
-# the Solid (read back from the X server) tells whether the crate is held.
+# crate every time. Holding the crate takes the Up prompt down and letting go brings it back (the
+# Solid faces the crate beside it then), so the prompt above the Solid (read back from the X server)
+# tells whether the crate is held.
 # ctest timeout: 120
 set -u
 game=$1

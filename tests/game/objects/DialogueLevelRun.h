@@ -14,7 +14,9 @@ namespace ObjectsTest
 {
 // The level runner on level 40 of tests/game/states/levels: four dialogue triggers (halting, free,
 // Up-only, and one whose id has no lines), two overlapping pop-up triggers and a crate, along the floor
-// in the order of the indices below (the crate right of everything, out of the player's way).
+// in the order of the indices below (the crate right of everything, out of the player's way), then a
+// door far to the right and the wall switch that works it, wide enough to lie under both pop-up areas
+// (so Up does something wherever they are).
 // Dialogues 91 to 93 are the fixture's own, three, two and one lines long, with voices.
 class DialogueLevelRun : public StatesTest::LevelRun
 {
@@ -32,7 +34,9 @@ public:
         MissingTrigger = 3,
         PopUpA = 4,
         PopUpB = 5,
-        Crate = 6
+        Crate = 6,
+        Door = 7,
+        WallSwitch = 8
     };
     // Standing on the floor, the body's centre height.
     static constexpr float kFloorTop = -608.0f;

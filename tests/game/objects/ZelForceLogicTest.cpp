@@ -51,17 +51,30 @@ struct PushCase
 
 TEST_F(FanPush, ThePushGrowsWithTheDistanceFromTheUpwindEdge)
 {
+    // A 100 x 100 fan centred at the origin: its edges lie at -50 and +50 on both axes.
     const std::vector<PushCase> cases = {
         // Upwards: the edge point is the bottom middle (0, -50).
         {"0 1 0 2", Vec3(0, 50, 0), Vec3(0, 200, 0)},
         {"0 1 0 2", Vec3(0, 0, 0), Vec3(0, 100, 0)},
-        // Along +x the distance counts from the left edge (-50, 0).
+        {"0 1 0 2", Vec3(0, -30, 0), Vec3(0, 40, 0)},
+        // Downwards from the top middle (0, 50).
+        {"0 -1 0 1", Vec3(0, 30, 0), Vec3(0, -20, 0)},
+        {"0 -1 0 1", Vec3(0, -40, 0), Vec3(0, -90, 0)},
+        // Along +x the distance counts from the left edge (-50, 0): near it the push is weak, far
+        // from it strong.
         {"1 0 0 1", Vec3(0, 0, 0), Vec3(50, 0, 0)},
+        {"1 0 0 1", Vec3(-30, 0, 0), Vec3(20, 0, 0)},
+        {"1 0 0 1", Vec3(40, 0, 0), Vec3(90, 0, 0)},
+        // Along -x from the right edge (50, 0).
         {"-1 0 0 1", Vec3(0, 0, 0), Vec3(-50, 0, 0)},
+        {"-1 0 0 1", Vec3(30, 0, 0), Vec3(-20, 0, 0)},
+        {"-1 0 0 1", Vec3(-40, 0, 0), Vec3(-90, 0, 0)},
+        // Off the fan's axis the distance runs in two dimensions: (30, 40) from the left edge point.
+        {"1 0 0 1", Vec3(-20, 40, 0), Vec3(50, 0, 0)},
     };
     for (const PushCase& c : cases)
     {
-        SCOPED_TRACE(c.record);
+        SCOPED_TRACE(c.record + " at (" + std::to_string(c.at.x) + ", " + std::to_string(c.at.y) + ")");
         const Vec3 push = Fan(c.record, 100.0f, 100.0f)->PushAt(c.at);
         EXPECT_NEAR(push.x, c.push.x, 1e-3f);
         EXPECT_NEAR(push.y, c.push.y, 1e-3f);

@@ -5,6 +5,8 @@
 #include "engine/graphics/SpritesHandler.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -159,24 +161,67 @@ TEST_F(LiquidTest, TheFastestPieceIsTheRightmostAndTheFirstOfATieKeepsIt)
     EXPECT_EQ(player->spitRightmost, player->spitPieces[0]);
 }
 
-TEST_F(LiquidTest, TheThrowDrawsFromThePlatformGenerator)
+// What a throw from the platform's generator looks like: every piece leaves away from the facing and
+// upward, the speeds spread over the whole of their ranges (across 10 to 330, upward 300 to 330), the
+// generator moves on by two draws a piece, and the same seed facing the other way throws the mirror image.
+TEST_F(LiquidTest, AThrowFromThePlatformGeneratorSpraysOverTheWholeRangeAwayFromTheFacing)
 {
+    constexpr unsigned kSeed = 4242u;
+    // 220 even draws leave the extremes this close to the ends of their ranges.
+    constexpr float kAcrossSlack = 16.0f;
+    constexpr float kUpSlack = 1.5f;
     LiquidOnTheFloor();
-    Platform::SeedRandom(4242u);
-    Liquid().Spit();
-    const int afterThrow = Platform::Random15();
-
-    Platform::SeedRandom(4242u);
-    const int firstX = Platform::Random15();
-    const int firstY = Platform::Random15();
-    for (int i = 2; i < 2 * ZelPlayer::kSpitPieceCount; ++i)
+    std::vector<Vec3> facingRight;
+    for (const bool left : {false, true})
     {
-        Platform::Random15();
+        SCOPED_TRACE(left ? "facing left" : "facing right");
+        if (left)
+        {
+            TurnLeft();
+            player->CancelSpit();
+        }
+        Platform::SeedRandom(kSeed);
+        Liquid().Spit();
+        const int afterThrow = Platform::Random15();
+
+        float slowestAcross = 1e9f;
+        float fastestAcross = -1e9f;
+        float slowestUp = 1e9f;
+        float fastestUp = -1e9f;
+        for (std::size_t i = 0; i < player->spitPieces.size(); ++i)
+        {
+            const Vec3& v = Place(player->spitPieces[i]).velocity;
+            ASSERT_GT(left ? -v.x : v.x, 0.0f) << "piece " << i << " leaves away from the facing";
+            slowestAcross = std::min(slowestAcross, std::fabs(v.x));
+            fastestAcross = std::max(fastestAcross, std::fabs(v.x));
+            slowestUp = std::min(slowestUp, v.y);
+            fastestUp = std::max(fastestUp, v.y);
+            if (!left)
+            {
+                facingRight.push_back(v);
+            }
+            else
+            {
+                EXPECT_EQ(v.x, -facingRight[i].x) << "piece " << i;
+                EXPECT_EQ(v.y, facingRight[i].y) << "piece " << i;
+            }
+        }
+        EXPECT_GE(slowestAcross, 10.0f);
+        EXPECT_LT(slowestAcross, 10.0f + kAcrossSlack);
+        EXPECT_LE(fastestAcross, 330.0f);
+        EXPECT_GT(fastestAcross, 330.0f - kAcrossSlack);
+        EXPECT_GE(slowestUp, 300.0f);
+        EXPECT_LT(slowestUp, 300.0f + kUpSlack);
+        EXPECT_LE(fastestUp, 330.0f);
+        EXPECT_GT(fastestUp, 330.0f - kUpSlack);
+
+        Platform::SeedRandom(kSeed);
+        for (int i = 0; i < 2 * ZelPlayer::kSpitPieceCount; ++i)
+        {
+            Platform::Random15();
+        }
+        EXPECT_EQ(Platform::Random15(), afterThrow) << "two draws a piece";
     }
-    EXPECT_EQ(Platform::Random15(), afterThrow);
-    const Vec3& v = Place(player->spitPieces[0]).velocity;
-    EXPECT_FLOAT_EQ(v.x, static_cast<float>(firstX) / 102.39687f + 10.0f);
-    EXPECT_FLOAT_EQ(v.y, static_cast<float>(firstY) / 1092.2333f + 300.0f);
 }
 
 TEST_F(LiquidTest, LeftShiftThrowsOnceWhileAThrowIsInPlay)

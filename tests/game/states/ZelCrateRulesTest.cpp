@@ -1,7 +1,7 @@
 // The crate rules of the interaction pass played through the level runner on level 13 of
 // tests/game/states/levels (a crate at x 640 on the floor of the test level, whose top is at y -608):
-// Up taps while the Solid turns to the crate, a turn cut short by a jump, and the Up prompt once no
-// crate is in reach.
+// Up taps while the Solid turns to the crate, a turn cut short by a jump, a short tap turning the Solid
+// in place at any frame length, and the Up prompt once no crate is in reach.
 #include "LevelRun.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerSolid.h"
@@ -121,6 +121,76 @@ TEST_P(TurnCutByAJump, LeavesTheSolidFacingTheWayItShows)
 
 INSTANTIATE_TEST_SUITE_P(FramesIntoTheTurn, TurnCutByAJump, ::testing::Values(0, 2, 5),
                          [](const auto& info) { return "Frame" + std::to_string(info.param); });
+
+struct TurnTapCase
+{
+    uint32_t frameMs;
+    // Down for one frame that runs, or for half the turn's three frames of 0.05 s.
+    bool halfTheTurn;
+};
+
+void PrintTo(const TurnTapCase& c, std::ostream* out)
+{
+    *out << c.frameMs << " ms frames, " << (c.halfTheTurn ? "half the turn" : "one frame");
+}
+
+class ShortTurnTap : public CrateRun, public ::testing::WithParamInterface<TurnTapCase>
+{
+protected:
+    // Frames of the case's length until one has run the game (a shorter frame than the fixed step
+    // waits for the next).
+    void RunOneFrame()
+    {
+        const uint64_t before = engine->framesRun;
+        for (int i = 0; i < 10 && engine->framesRun == before; ++i)
+        {
+            Frame(GetParam().frameMs);
+        }
+    }
+};
+
+// Touching the crate and facing it, a tap of Left that ends before the turn does turns the Solid where it
+// stands: it walks only once turned, so the crate stays in reach.
+TEST_P(ShortTurnTap, TurnsInPlaceBesideTheCrate)
+{
+    constexpr double kHalfTurn = 0.075;
+    Enter(kCrateLevel);
+    player->Teleport(Vec3(kCrateX - 32.0f - 25.0f, kFloorTop + 50.0f, 0.0f));
+    player->body->GetComponent<Transform>()->velocity = Vec3();
+    Frames(kSettleFrames);
+    ASSERT_FALSE(player->facingLeft);
+    ASSERT_TRUE(UpPromptShown()) << "touching the crate";
+    const float from = BodyPosition().x;
+
+    Key(Vk::Left, true);
+    const double pressedAt = gameTime;
+    do
+    {
+        RunOneFrame();
+        ASSERT_TRUE(Solid()->turning) << "the tap ends within the turn";
+    } while (GetParam().halfTheTurn && gameTime - pressedAt < kHalfTurn);
+    Key(Vk::Left, false);
+    for (int i = 0; i < 40 && Solid()->turning; ++i)
+    {
+        RunOneFrame();
+    }
+    for (int i = 0; i < kSettleFrames; ++i)
+    {
+        RunOneFrame();
+    }
+    EXPECT_TRUE(player->facingLeft) << "turned";
+    EXPECT_EQ(BodyPosition().x, from) << "in place";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, ShortTurnTap,
+                         ::testing::Values(TurnTapCase{16, false}, TurnTapCase{16, true},
+                                           TurnTapCase{33, false}, TurnTapCase{33, true},
+                                           TurnTapCase{66, false}, TurnTapCase{66, true}),
+                         [](const auto& info)
+                         {
+                             return std::to_string(info.param.frameMs) + "ms" +
+                                    (info.param.halfTheTurn ? "HalfTheTurn" : "OneFrame");
+                         });
 
 TEST_F(CrateRun, AnUpTapWithItsBackToTheCrateIsNotKeptForALaterTurn)
 {
