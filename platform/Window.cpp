@@ -2,6 +2,7 @@
 #include "platform/MessagePump.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xproto.h>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -89,6 +90,40 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height)
     height = attributes.height;
     return true;
 }
+XErrorHandler previousErrorHandler = nullptr;
+bool errorHandlerInstalled = false;
+
+// SDL wakes its own event wait by sending an event to the window over a second connection. When the window
+// is destroyed before the server gets to that send (closing it on a busy machine), the server answers
+// BadWindow, which Xlib's default handler turns into exit(1). That one error is dropped; the rest go on.
+int DropLateWakeUp(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+    {
+        return 0;
+    }
+    return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
+void InstallErrorHandler()
+{
+    if (!errorHandlerInstalled && SDL_GetCurrentVideoDriver() != nullptr &&
+        SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    {
+        previousErrorHandler = XSetErrorHandler(DropLateWakeUp);
+        errorHandlerInstalled = true;
+    }
+}
+
+// After the video subsystem has closed its connections (and reported what they still held).
+void RemoveErrorHandler()
+{
+    if (errorHandlerInstalled)
+    {
+        XSetErrorHandler(previousErrorHandler);
+        errorHandlerInstalled = false;
+    }
+}
 } // namespace
 
 // Any size change of this window makes the next size query ask again.
@@ -116,6 +151,7 @@ Window::~Window()
     if (ownsVideo)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RemoveErrorHandler();
     }
 }
 
@@ -142,6 +178,7 @@ bool Window::InitVideo(const std::string& className)
         return false;
     }
     ownsVideo = true;
+    InstallErrorHandler();
     return true;
 }
 
