@@ -90,6 +90,7 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height)
     height = attributes.height;
     return true;
 }
+
 XErrorHandler previousErrorHandler = nullptr;
 bool errorHandlerInstalled = false;
 
