@@ -106,10 +106,11 @@ int DropLateWakeUp(Display* display, XErrorEvent* error)
     return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
 }
 
+// Before SDL's video starts: SDL keeps the handler it finds and puts it back when its video quits, before
+// it closes the connection that sent the wake-up, whose late error is reported then.
 void InstallErrorHandler()
 {
-    if (!errorHandlerInstalled && SDL_GetCurrentVideoDriver() != nullptr &&
-        SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    if (!errorHandlerInstalled)
     {
         previousErrorHandler = XSetErrorHandler(DropLateWakeUp);
         errorHandlerInstalled = true;
@@ -173,13 +174,14 @@ bool Window::InitVideo(const std::string& className)
     // Fatal signals belong to the crash handler, and closing the window is the program's decision.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    InstallErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
+        RemoveErrorHandler();
         lastError = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
     ownsVideo = true;
-    InstallErrorHandler();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <memory>
 
 namespace
 {
@@ -40,16 +41,16 @@ TEST(WindowCloseTest, AWakeUpSentToTheClosedWindowEndsNothing)
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
     XErrorHandler before = XSetErrorHandler(CountError);
     errorsSeenBefore = 0;
-    Platform::Window window;
-    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
-    window.Show();
+    auto window = std::make_unique<Platform::Window>();
+    ASSERT_TRUE(window->Create("Tidewell", "VHARBOR", 1280, 720)) << window->LastError();
+    window->Show();
     Platform::MessagePump pump;
     PumpFor(pump, 3);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window.Native(), &info));
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window->Native(), &info));
     const Window gone = info.info.x11.window;
-    window.Destroy(pump);
+    window->Destroy(pump);
     PumpFor(pump, 3);
 
     Display* other = XOpenDisplay(nullptr);
@@ -65,6 +66,9 @@ TEST(WindowCloseTest, AWakeUpSentToTheClosedWindowEndsNothing)
     XSync(other, False);
     EXPECT_EQ(errorsSeenBefore, 1) << "another error went unreported";
     XCloseDisplay(other);
-    XSetErrorHandler(before);
+    // SDL's video puts back the handler it found when it quits and closes its connections: the handler
+    // that drops the late wake-up must be the one it found, and the one from before comes back after.
+    window.reset();
+    EXPECT_EQ(XSetErrorHandler(before), CountError) << "the handlers were not put back in order";
 }
 } // namespace
