@@ -2,7 +2,7 @@
 # poll for what a step needs (a window, a picture, the process) under one deadline for the whole script.
 # A script may set its own with script_deadline before its first wait; a busy machine only makes the
 # waits longer, never a result different.
-DEADLINE=$((SECONDS + 100))
+DEADLINE=$((SECONDS + 85)) # under the 90 s CTest gives a script by default
 script_deadline() { DEADLINE=$((SECONDS + $1)); }
 # Seconds left before the script's deadline (at least 1).
 time_left() {
