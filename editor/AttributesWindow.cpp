@@ -44,8 +44,10 @@ void AttributesWindow::Show(MapEditor& editor)
     // spends measuring itself, so the mouse over it is known at once.
     ImGui::SetNextWindowSize(ImVec2(320.0f, 250.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(ImVec2(320.0f, 250.0f), ImVec2(320.0f, FLT_MAX));
+    // Shown, it leaves the keyboard to the editor (S hides it again); a click in it takes the keyboard.
     ImGui::Begin("Attributes", nullptr,
-                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize);
+                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
     // An open combo list is a window of its own: any GUI window under the mouse stops painting.
     mouseOver = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
                                        ImGuiHoveredFlags_AllowWhenBlockedByPopup) ||

@@ -17,10 +17,12 @@ namespace
 constexpr float kWidth = 560.0f;
 
 // Esc takes the key's press from the shared latch, so the editor behind the dialog does not also act on
-// it (it would quit) once the dialog is gone.
+// it (it would quit) once the dialog is gone. While the dialog has the keyboard the latch reads every key
+// as up, and the press is the GUI's own.
 bool EscapePressed()
 {
-    return KestrelEngine::InputSystem::GetInstance()->IsKeyTriggered(Platform::Vk::Escape);
+    const bool latched = KestrelEngine::InputSystem::GetInstance()->IsKeyTriggered(Platform::Vk::Escape);
+    return latched || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
 }
 
 // The folder lets someone write in it (the save writes a temporary file there first).

@@ -165,7 +165,8 @@ void ZelLevelEditor::ShowInspectors(const std::vector<GameObject*>& objects)
     ImGui::SetNextWindowPos(ImVec2(880.0f, 20.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(380.0f, 640.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(kWindowAlpha);
-    if (ImGui::Begin("Inspector"))
+    // Opening it leaves the keyboard to the game (F2 closes it again); a click in it takes the keyboard.
+    if (ImGui::Begin("Inspector", nullptr, ImGuiWindowFlags_NoFocusOnAppearing))
     {
         ListObjects(objects);
         if (selected != nullptr)

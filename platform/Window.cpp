@@ -2,6 +2,7 @@
 #include "platform/MessagePump.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xproto.h>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -89,6 +90,42 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height)
     height = attributes.height;
     return true;
 }
+
+XErrorHandler previousErrorHandler = nullptr;
+bool errorHandlerInstalled = false;
+
+// SDL wakes its own event wait by sending an event to the window over a second connection. When the window
+// is destroyed before the server gets to that send (closing it on a busy machine), the server answers
+// BadWindow, which Xlib's default handler turns into exit(1). That one error is dropped; the rest go on.
+int DropLateWakeUp(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+    {
+        return 0;
+    }
+    return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
+// Before SDL's video starts: SDL keeps the handler it finds and puts it back when its video quits, before
+// it closes the connection that sent the wake-up, whose late error is reported then.
+void InstallErrorHandler()
+{
+    if (!errorHandlerInstalled)
+    {
+        previousErrorHandler = XSetErrorHandler(DropLateWakeUp);
+        errorHandlerInstalled = true;
+    }
+}
+
+// After the video subsystem has closed its connections (and reported what they still held).
+void RemoveErrorHandler()
+{
+    if (errorHandlerInstalled)
+    {
+        XSetErrorHandler(previousErrorHandler);
+        errorHandlerInstalled = false;
+    }
+}
 } // namespace
 
 // Any size change of this window makes the next size query ask again.
@@ -116,6 +153,7 @@ Window::~Window()
     if (ownsVideo)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RemoveErrorHandler();
     }
 }
 
@@ -136,8 +174,10 @@ bool Window::InitVideo(const std::string& className)
     // Fatal signals belong to the crash handler, and closing the window is the program's decision.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    InstallErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
+        RemoveErrorHandler();
         lastError = std::string("SDL video: ") + SDL_GetError();
         return false;
     }

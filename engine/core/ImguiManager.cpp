@@ -5,6 +5,7 @@
 #include "platform/VirtualKeys.h"
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <string>
 
 namespace KestrelEngine
@@ -78,6 +79,19 @@ void ImguiManager::CreateGuiContext()
     io.SetClipboardTextFn = SetClipboard;
     io.GetClipboardTextFn = GetClipboard;
     io.ClipboardUserData = nullptr;
+}
+
+bool ImguiManager::WantsKeyboard()
+{
+    const ImGuiContext* g = ImGui::GetCurrentContext();
+    if (g == nullptr || !ImGui::GetIO().WantCaptureKeyboard)
+    {
+        return false;
+    }
+    // The library focuses its fallback window when it first appears, for one frame: that is no window
+    // anyone typed into.
+    const ImGuiWindow* focused = g->NavWindow;
+    return g->ActiveId != 0 || (focused != nullptr && !focused->IsFallbackWindow);
 }
 
 void ImguiManager::InitRenderer()

@@ -21,6 +21,9 @@ public:
     // Renderer objects and the context go, while the GL context is still current.
     void Shutdown();
 
+    // A text field is being typed into, or a GUI window has the keyboard focus: keys are the GUI's.
+    static bool WantsKeyboard();
+
     bool HasRenderer() const { return rendererReady; }
     bool InFrame() const { return frameOpen; }
 

@@ -3,8 +3,10 @@
 #include "engine/core/Factory.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ImguiManager.h"
 #include "engine/graphics/Mesh.h"
 #include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
 namespace KestrelEngine
@@ -12,6 +14,13 @@ namespace KestrelEngine
 namespace
 {
 constexpr float kCursorDepth = 100.0f;
+
+bool IsMouseButton(int virtualKey)
+{
+    namespace Vk = Platform::Vk;
+    return virtualKey == Vk::LButton || virtualKey == Vk::RButton || virtualKey == Vk::MButton ||
+           virtualKey == Vk::XButton1 || virtualKey == Vk::XButton2;
+}
 } // namespace
 
 InputSystem::InputSystem()
@@ -27,16 +36,27 @@ InputSystem::InputSystem()
     mesh->BuildQuad();
 }
 
+bool InputSystem::KeyboardTaken(int virtualKey)
+{
+    return !IsMouseButton(virtualKey) && ImguiManager::WantsKeyboard();
+}
+
 bool InputSystem::IsKeyDown(int virtualKey)
 {
     bool& held = keyHeld[static_cast<unsigned>(virtualKey)];
-    held = Platform::IsKeyDown(virtualKey);
+    held = !KeyboardTaken(virtualKey) && Platform::IsKeyDown(virtualKey);
     return held;
 }
 
 bool InputSystem::IsKeyTriggered(int virtualKey)
 {
     bool& latch = keyTriggered[static_cast<unsigned>(virtualKey)];
+    if (KeyboardTaken(virtualKey))
+    {
+        // A key still held when the GUI lets the keyboard go is not a new press.
+        latch = Platform::IsKeyDown(virtualKey);
+        return false;
+    }
     if (Platform::IsKeyDown(virtualKey))
     {
         if (!latch)

@@ -23,9 +23,12 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
+    // While the GUI wants the keyboard (ImguiManager::WantsKeyboard) every key but the mouse buttons reads
+    // as up: what is typed into a field or a focused GUI window is not also a game key.
     bool IsKeyDown(int virtualKey);
     // One latch per key shared by every caller: the first poll that finds the key down after it was up.
     bool IsKeyTriggered(int virtualKey);
+    static bool KeyboardTaken(int virtualKey);
 
     // The mouse in window-centred pixels of the configured size, right and up positive, z 0. In full
     // screen the client area is larger than the configured size and the picture is stretched over it,

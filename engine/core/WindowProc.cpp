@@ -1,5 +1,6 @@
 #include "engine/core/WindowProc.h"
 #include "engine/core/GameEngine.h"
+#include "engine/core/ImguiManager.h"
 #include "engine/core/InputSystem.h"
 #include "engine/core/Logging.h"
 #include "platform/MessagePump.h"
@@ -76,7 +77,8 @@ bool FeedGui(const Message& message)
         if (w >= 0 && w < 256)
         {
             io.KeysDown[w] = true;
-            input->anyKeyDown = true;
+            // A key typed into the GUI does not count as "any key" for the game.
+            input->anyKeyDown = input->anyKeyDown || !ImguiManager::WantsKeyboard();
         }
         return true;
     case MessageType::KeyUp:

@@ -291,7 +291,14 @@ void ZelPauseMenu::UpdateButtons()
 
 void ZelPauseMenu::HandleClicks()
 {
-    if (buttons[HomeButton]->clicked && page != PausePage)
+    if (buttons[HomeButton]->clicked && page == DeathPage && InMenuLevel())
+    {
+        // The menu level has a menu of its own: its death message leads back to the menu's buttons, not
+        // to a pause page over them.
+        ZelGameLogic::GetInstance()->SetMenuScreen(ZelGameLogic::ButtonsScreen);
+        Close(true);
+    }
+    else if (buttons[HomeButton]->clicked && page != PausePage)
     {
         GoToPage(PausePage);
     }
@@ -323,6 +330,11 @@ void ZelPauseMenu::HandleClicks()
         page = PausePage;
         restartPending = false;
     }
+}
+
+bool ZelPauseMenu::InMenuLevel()
+{
+    return ZelGameLogic::Exists() && ZelGameLogic::GetInstance()->level == 0;
 }
 
 void ZelPauseMenu::GoToPage(int next)

@@ -73,4 +73,5 @@ private:
     void HandleClicks();
     // Hides the page contents; a different page also clears the buttons.
     void GoToPage(int next);
+    static bool InMenuLevel();
 };

@@ -167,6 +167,13 @@ protected:
         }
     }
 
+    // A key as the window procedure leaves it: in the GUI's key state and in the key table.
+    static void Key(int virtualKey, bool down)
+    {
+        ImGui::GetIO().KeysDown[virtualKey] = down;
+        Platform::SetKeyDown(virtualKey, down);
+    }
+
     CoreTest::SingletonSweep sweep;
     KestrelEngine::ImguiManager* gui = KestrelEngine::ImguiManager::GetInstance();
 };
@@ -194,12 +201,12 @@ TEST_F(FileDialogShown, EscCancelsOrGoesBackAndTakesThePress)
             ASSERT_TRUE(dialog.AskingToOverwrite());
         }
         Frames(2);
-        Platform::SetKeyDown(Vk::Escape, true);
+        Key(Vk::Escape, true);
         Frames(1);
         EXPECT_EQ(dialog.IsOpen(), c.stillOpen);
         EXPECT_FALSE(dialog.AskingToOverwrite());
         EXPECT_FALSE(KestrelEngine::InputSystem::GetInstance()->IsKeyTriggered(Vk::Escape));
-        Platform::SetKeyDown(Vk::Escape, false);
+        Key(Vk::Escape, false);
         Frames(1);
         dialog.PressCancel();
     }

@@ -9,6 +9,7 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 110
 start_xvfb
 
 start_game "$game"
@@ -48,70 +49,95 @@ prompt_shown() {
   done
   first_face "${points[@]}" && PX=$px PY=$py
 }
-# Quiet for a second: the prompt stays away through both of its animation frames.
+# The game's clock in the level: the state bar's icon steps every 0.125 s of game time.
+clock=$STATE_ICON_REGION
+# The prompt stays away over four steps of the clock (both of its animation frames).
 stays_gone() {
-  local tries
-  for tries in 1 2 3 4; do
+  local step
+  for step in 1 2 3 4; do
     prompt_shown && return 1
-    sleep 0.25
+    game_steps 1 $clock || return 1
   done
-  return 0
+  ! prompt_shown
+}
+# The prompt goes within four steps of the clock (a grab takes a frame or two).
+goes_soon() {
+  local step
+  for step in 1 2 3 4; do
+    prompt_shown || return 0
+    game_steps 1 $clock || return 1
+  done
+  ! prompt_shown
+}
+# Up once the grab's gesture (0.35 s) is over, until the prompt is back (it may take a second or so of
+# game time): an Up during the gesture grabs again.
+let_go() {
+  local step
+  while [ "$SECONDS" -lt "$DEADLINE" ]; do
+    game_steps 4 $clock || return 1
+    xdotool key Up
+    for step in $(seq 1 24); do
+      game_steps 1 $clock || return 1
+      prompt_shown && return 0
+    done
+  done
+  return 1
+}
+# The upper part of the window, clear of the player, its prompt and the state bar: it moves while the
+# camera follows the player. Still over four steps of the clock: the camera has stopped.
+scene_still() {
+  local before
+  before=$(region_sum 250 50 780 300)
+  game_steps 4 $clock && [ "$(region_sum 250 50 780 300)" = "$before" ]
 }
 
-# The dialogue's Enter prompt (either cell of its animation) at the bottom right of the text box.
-dialogue_shown() {
-  shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0 || shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 1
-}
-no_dialogue() { ! dialogue_shown; }
-# Return through a dialogue until its box has gone.
-read_through() {
-  local line
-  for line in $(seq 1 12); do
-    dialogue_shown || return 0
-    xdotool key Return
-    sleep 0.3
+# Right held until the Solid stands against the crate (the camera stops while the Up prompt shows); the
+# dialogues on the way are read through first (they hold every body still). Sets PX and PY.
+walk_to_crate() {
+  xdotool keydown Right
+  while [ "$SECONDS" -lt "$DEADLINE" ]; do
+    alive "walking to the crate"
+    if dialogue_shown; then
+      xdotool keyup Right
+      read_through || return 1
+      xdotool keydown Right
+    elif find_prompt && scene_still; then
+      xdotool keyup Right
+      await scene_still || return 1
+      find_prompt && return 0
+      xdotool keydown Right
+    fi
   done
-  within 3 no_dialogue
+  xdotool keyup Right
+  return 1
 }
 
 # Splash, title screen, then the test keys: F1 and 5 enter level 5.
 enter_menu_level
-xdotool key F1
-sleep 0.3
-xdotool key 5
-within 20 dialogue_shown || fail "level 5 opened with no dialogue"
+xdotool key F1 5
+await dialogue_shown || fail "level 5 opened with no dialogue"
 echo "level 5 entered"
 
-# Return through the opening dialogue, then walk right up to the crate (the first steps start a second
-# dialogue) and let the camera settle.
-for walk in 1 2; do
-  alive "in level 5"
-  read_through || fail "the dialogue stayed open"
-  xdotool keydown Right
-  sleep 1.2
-  xdotool keyup Right
-done
-within 10 find_prompt || fail "no Up prompt beside the crate"
+walk_to_crate || fail "no settled Up prompt beside the crate"
 echo "beside the crate with its Up prompt"
 
-# Four trials: Up from nothing to 90 ms after Right.
+# Four trials: Up from nothing to 90 ms after Right. The Solid turns its back to the crate first (three
+# steps of the clock: its 0.15 s turn is over).
 trials=4
 grabs=0
 for trial in $(seq 1 "$trials"); do
   alive "trial $trial"
   xdotool key Left
-  sleep 0.5
+  game_steps 3 $clock || fail "trial $trial: the game's clock stood still"
   # The tap that turns the Solid back, then Up a few milliseconds into the turn.
   xdotool key Right
   sleep "0.0$(((trial % 4) * 3))"
   xdotool key Up
-  sleep 0.5
-  if stays_gone; then
+  if goes_soon && stays_gone; then
     grabs=$((grabs + 1))
-    xdotool key Up # let go
+    let_go || fail "trial $trial: Up never let go of the crate"
   fi
-  within 5 prompt_shown || fail "trial $trial: no Up prompt facing the crate with free hands"
-  sleep 0.3
+  await prompt_shown || fail "trial $trial: no Up prompt facing the crate with free hands"
 done
 echo "$grabs of $trials taps during the turn grabbed the crate"
 [ "$grabs" -eq "$trials" ] || fail "only $grabs of $trials taps during the turn grabbed the crate"

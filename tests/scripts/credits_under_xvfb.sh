@@ -9,16 +9,15 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 110
 start_xvfb
 
 start_game "$game"
 
+# The press and the release reach the game in frames of their own; the mouse stays where it is.
 click_at() {
   xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
+  xdotool mousedown 1 mouseup 1
 }
 
 enter_menu_level
@@ -37,27 +36,26 @@ row_shown() {
 
 # Click 1 opens the credits on the sheet's top row; clicks 2 to 10 turn to the rows below, in order.
 click_at 225 25
-within 10 page_shown 0 || fail "the Credits button opened no first page"
+await page_shown 0 || fail "the Credits button opened no first page"
 keep_shot credits-1
 echo "click 1: page 1 of the credits"
 for click in $(seq 2 10); do
   want=$((click - 1))
   click_at 225 25
-  within 5 page_shown "$want" || fail "click $click: the window shows row $(row_shown), not row $want"
+  await page_shown "$want" || fail "click $click: the window shows row $(row_shown), not row $want"
   keep_shot "credits-$click"
   echo "click $click: page $click of the credits"
 done
 
-# Click 11 closes the credits; the Credits button under the cursor opens nothing.
+# Click 11 closes the credits; the Credits button under the cursor opens nothing, for ten steps of the
+# lantern's flame (a second and a half of game time) after the buttons are back.
 click_at 225 25
-sleep 1
-alive "after the closing click"
+credits_button() { shows 769 303 192 64 Game/UI_MainMenu_Credits_hover.png 1 1 80; }
+await credits_button || fail "the menu's buttons did not come back after the closing click"
 keep_shot credits-closed
 [ "$(row_shown)" = -1 ] || fail "a credits page is on screen after the closing click"
-credits_button() { shows 769 303 192 64 Game/UI_MainMenu_Credits_hover.png 1 1 80; }
-within 5 credits_button || fail "the menu's buttons did not come back after the closing click"
-sleep 1
-[ "$(row_shown)" = -1 ] || fail "the credits opened again after the closing click"
+game_steps 10 $LANTERN_REGION || fail "the lantern went out of sight after the closing click"
+[ "$(row_shown)" = -1 ] && credits_button || fail "the credits opened again after the closing click"
 echo "click 11 closed the credits and opened nothing"
 
 kill "$GAME_PID" 2>/dev/null

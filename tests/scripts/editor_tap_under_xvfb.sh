@@ -7,20 +7,15 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 110
 start_xvfb
 runs=3
 
 # The editor clears to grey (51, 51, 51); its grid leaves the top-right corner bare.
-wait_for_editor() {
+editor_shown() {
   local red green blue
-  for _ in $(seq 1 80); do
-    read -r red green blue < <(pixel 1250 30)
-    if [ "$red" = 51 ] && [ "$green" = 51 ] && [ "$blue" = 51 ]; then
-      return 0
-    fi
-    sleep 0.25
-  done
-  return 1
+  read -r red green blue < <(pixel 1250 30)
+  [ "$red" = 51 ] && [ "$green" = 51 ] && [ "$blue" = 51 ]
 }
 
 for run in $(seq 1 "$runs"); do
@@ -29,11 +24,11 @@ for run in $(seq 1 "$runs"); do
   xdotool mousemove --window "$id" 100 100
   wait_for_title || { echo "run $run: no title screen"; cat "$log"; exit 1; }
   xdotool keydown e keyup e
-  if ! wait_for_editor; then
+  if ! await editor_shown; then
     echo "run $run: the tap of E did not open the editor (pixel $(pixel 1250 30))"; cat "$log"; exit 1
   fi
   "$X11_CLOSE" "$id"
-  wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+  wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
   GAME_PID=
   echo "run $run: the editor opened"
 done

@@ -8,6 +8,7 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 85
 start_xvfb
 
 start_game "$game"
@@ -25,34 +26,19 @@ menu_shown() {
     shows 753 142 225 336 "$textures/Game/UI_MainMenu_BlackBackground.png" 1 1 80 0 304 225 32
 }
 
-# Esc skips each splash logo; then a held key on the title screen starts the fade into the game.
-for press in $(seq 1 16); do
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped during the splash screen"; cat "$log"; exit 1; }
-  xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
-  sleep 0.5
-done
+# Esc cuts each splash logo short; then a held key on the title screen starts the fade into the game.
+wait_for_title || fail "no title screen"
 xdotool keydown x
-entered=0
-for attempt in $(seq 1 120); do
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped"; cat "$log"; exit 1; }
-  if menu_shown; then
-    entered=1
-    break
-  fi
-  sleep 0.5
-done
-xdotool keyup x
-if [ "$entered" != 1 ]; then
-  shot=$(mktemp --suffix=.png)
-  "$X11_GRAB" "$id" "$shot" >/dev/null
-  echo "level 0's menu never showed; the window is in $shot"
+if ! await menu_shown; then
+  xdotool keyup x
   for check in "769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1" "769 378 192 64 Game/UI_MainMenu_Quit_hover.png 1 1" \
     "753 142 225 336 Game/UI_MainMenu_BlackBackground.png 1 1 0 304 225 32"; do
     set -- $check
     echo "$5 at $1,$2: $("$X11_MATCH" "$id" "$1" "$2" "$3" "$4" "$textures/$5" "${@:6}") (matched, compared)"
   done
-  cat "$log"; exit 1
+  fail "level 0's menu never showed"
 fi
+xdotool keyup x
 # The cursor's top-left corner is at the mouse point (give or take the pointer's own rounding).
 cursor_near() {
   local x=$1 y=$2 dx dy
@@ -64,22 +50,12 @@ cursor_near() {
   return 1
 }
 xdotool mousemove --window "$id" 450 300
-cursor=0
-for attempt in $(seq 1 20); do
-  if cursor_near 450 300; then
-    cursor=1
-    break
-  fi
-  sleep 0.25
-done
+await cursor_near 450 300 || fail "no cursor at the mouse point in level 0"
 [ -n "${GAME_SHOT:-}" ] && "$X11_GRAB" "$id" "$GAME_SHOT" >/dev/null
-if [ "$cursor" != 1 ]; then
-  echo "no cursor at the mouse point in level 0"; cat "$log"; exit 1
-fi
 echo "level 0 drawn with its menu and the cursor"
 
 "$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 if [ "$EXIT_STATUS" != 0 ]; then
   echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
 fi

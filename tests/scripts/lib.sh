@@ -1,4 +1,15 @@
-# Shared by the whole-program scripts: an Xvfb of our own (never a fixed display number).
+# Shared by the whole-program scripts: an Xvfb of our own (never a fixed display number), and waits that
+# poll for what a step needs (a window, a picture, the process) under one deadline for the whole script.
+# A script may set its own with script_deadline before its first wait; a busy machine only makes the
+# waits longer, never a result different.
+DEADLINE=$((SECONDS + 85)) # under the 90 s CTest gives a script by default
+script_deadline() { DEADLINE=$((SECONDS + $1)); }
+# Seconds left before the script's deadline (at least 1).
+time_left() {
+  local left=$((DEADLINE - SECONDS))
+  [ "$left" -gt 0 ] && echo "$left" || echo 1
+}
+
 start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
@@ -73,7 +84,7 @@ start_game() {
   textures="$(dirname "$1")/../Resources/Textures"
   "$1" >"$log" 2>&1 &
   GAME_PID=$!
-  id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
+  id=$(wait_for_window Tidewell "$(time_left)") || { cat "$log"; exit 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || true
 }
 
@@ -98,18 +109,56 @@ keep_shot() {
   return 0
 }
 
-# Polls a check (a command and its arguments) every quarter second for up to $1 seconds, while the game
-# runs.
-within() {
-  local limit=$1 tries
-  shift
-  for tries in $(seq 1 $((limit * 4))); do
+# Polls a check (a command and its arguments) until it passes, while the game runs, up to the script's
+# deadline.
+await() {
+  while :; do
     alive "waiting for: $*"
     "$@" && return 0
-    sleep 0.25
+    [ "$SECONDS" -lt "$DEADLINE" ] || return 1
+    sleep 0.1
   done
-  return 1
 }
+
+# As await, but gives up after $1 seconds when that comes before the deadline.
+within() {
+  local limit=$((SECONDS + $1))
+  shift
+  while :; do
+    alive "waiting for: $*"
+    "$@" && return 0
+    [ "$SECONDS" -lt "$limit" ] && [ "$SECONDS" -lt "$DEADLINE" ] || return 1
+    sleep 0.1
+  done
+}
+
+# A number that changes whenever a pixel of the window region (x y w h) does.
+region_sum() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --sum "$@" 2>/dev/null || echo none
+}
+
+# The game's own clock, seen from outside: waits until the region (x y w h) has changed $1 times. Each
+# change is an animation step of the game, so a wait lasts that much game time however slow the machine
+# is.
+game_steps() {
+  local count=$1 changes=0 last now
+  shift
+  last=$(region_sum "$@")
+  while [ "$changes" -lt "$count" ]; do
+    alive "waiting for $count steps of the picture at $*"
+    [ "$SECONDS" -lt "$DEADLINE" ] || return 1
+    sleep 0.02
+    now=$(region_sum "$@")
+    if [ "$now" != "$last" ]; then
+      changes=$((changes + 1))
+      last=$now
+    fi
+  done
+}
+# The menu level's lantern: its flame steps every 0.15 s of game time, whatever else goes on.
+LANTERN_REGION="755 495 28 36"
+# In a play level the state bar's icon of the form steps every 0.125 s of game time.
+STATE_ICON_REGION="75 60 100 100"
 
 # Window pixels (client, top-left origin) of a point given from the window centre, y up.
 client_x() { echo $((640 + $1)); }
@@ -139,14 +188,15 @@ pixel() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "$1" "$2" 2>/dev/null || echo "0 0 0"
 }
 
-# Waits up to a minute for the title (its moon is bright), tapping Esc to cut each splash logo short
-# meanwhile. Esc is sent only while the moon is dark, so none reaches the game after the title.
+# Waits for the title (its moon is bright), tapping Esc to cut each splash logo short meanwhile. Esc is
+# sent only while the moon is dark, so none reaches the game after the title.
 wait_for_title() {
-  local step red green blue
-  for step in $(seq 1 240); do
+  local step=0 red green blue
+  while [ "$SECONDS" -lt "$DEADLINE" ]; do
     alive "during the splash screen"
     read -r red green blue < <(pixel 1147 118)
     [ "${red:-0}" -ge 230 ] && return 0
+    step=$((step + 1))
     if [ "${red:-0}" -lt 40 ] && [ $((step % 2)) = 0 ]; then
       xdotool key --window "$id" Escape 2>/dev/null || xdotool key Escape
     fi
@@ -161,6 +211,26 @@ enter_menu_level() {
   local shown=${1:-menu_shown}
   wait_for_title || fail "no title screen"
   xdotool keydown x
-  within 60 "$shown" || { xdotool keyup x; fail "level 0's menu never showed"; }
+  await "$shown" || { xdotool keyup x; fail "level 0's menu never showed"; }
   xdotool keyup x
+}
+
+# The dialogue's Enter prompt (either cell of its animation) at the bottom right of the text box.
+dialogue_shown() {
+  shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0 || shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 1
+}
+no_dialogue() { ! dialogue_shown; }
+# The line of text in the box (left of the Enter prompt, right of the portrait).
+dialogue_text() { region_sum 300 500 700 100; }
+# Return through a dialogue until its box has gone: each Return waits for its line to change (a Return
+# the game has not yet seen would otherwise skip a line, which is harmless, or be lost on a slow frame).
+read_through() {
+  local text
+  moved_on() { no_dialogue || [ "$(dialogue_text)" != "$text" ]; }
+  while dialogue_shown; do
+    text=$(dialogue_text)
+    xdotool key Return
+    within 5 moved_on || true
+    [ "$SECONDS" -lt "$DEADLINE" ] || return 1
+  done
 }

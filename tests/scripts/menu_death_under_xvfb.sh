@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The real executable under Xvfb, driven by xdotool: in the menu level How to play is clicked, then the
-# player turns to gas, rises to the ceiling and turns back into the Solid. The fall kills it behind
-# the page; the death message then stands alone, its Home leads to the pause page with no menu panel
-# over it, and that page's Resume closes the tablet: the player comes back and the menu's page with it.
-# With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
+# The real executable under Xvfb, driven by xdotool: in the menu level the player turns to gas, rises to
+# the ceiling and turns back into the Solid. The fall kills it; the death message then stands alone, and
+# its Home closes the tablet and brings back the menu's buttons (no pause page ever shows over the menu
+# level). Closing the window then ends the program with status 0. With PLAY_SHOTS naming a folder, a
+# screenshot of each step is kept there.
 # ctest timeout: 120
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 110
 start_xvfb
 
 start_game "$game"
@@ -27,13 +28,11 @@ shows_near() {
   return 1
 }
 mouse_to() { xdotool mousemove --window "$id" $((640 + $1)) $((360 - $2)); }
+# Press and release in one go: the game sees the press in one frame and the release in the next. The
+# mouse stays until the caller has seen what the click did.
 click_at() {
   mouse_to "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.3 # a click is a release seen over the button: the mouse stays until a frame has seen it
+  xdotool mousedown 1 mouseup 1
 }
 
 # A button shows one of its looks; the panel behind the four shows its bottom strip.
@@ -49,39 +48,41 @@ menu_buttons_shown() {
 }
 # Its words: the plain panel around them looks much like the tablet's.
 death_message() { shows_near 365 325 550 70 Game/UI_Text_DeathMessage.png 1 1 100 20 350 30; }
+no_death_message() { ! death_message; }
 # The pause page's Resume under the mouse shows its hover look.
 resume_shown() { shows_near 365 346 100 128 Game/UI_Resume_hover2.png; }
-no_resume() { ! resume_shown; }
-home_shown() { shows_near 540 513 200 100 Game/UI_PauseMenu_HomeButton2.png; }
+# Polled until the menu's buttons are back: the pause page never shows on the way.
+buttons_back_without_pause_page() {
+  resume_shown && fail "Home on the death message led to the pause page over the menu level"
+  menu_buttons_shown
+}
 
-# Splash and title screen.
+# Splash and title screen; the mouse away from the buttons.
 enter_menu_level menu_buttons_shown
-sleep 0.5
+mouse_to -500 300
+keep_shot 1-menu
 
-# How to play opened; behind its page the player turns to gas, rises to the ceiling (given time to
-# spare: the machine may be slow) and falls from there as the Solid.
-click_at 225 100
-within 20 home_shown || fail "How to play showed no page"
+# The gas rises to the ceiling (five seconds of game time at least: 40 steps of the lantern's flame, less
+# a few where the cloud passes it), and the Solid falls from there.
 xdotool key --window "$id" d
-sleep 6
+game_steps 40 $LANTERN_REGION || fail "the game's clock stood still"
 xdotool key --window "$id" a
-within 20 death_message || fail "no death message (standing alone) after the fall in the menu level"
-keep_shot 1-death
-echo "the Solid died behind the How to play page"
+await death_message || fail "no death message after the fall in the menu level"
+menu_buttons_shown && fail "the menu's buttons stand beside the death message"
+keep_shot 2-death
+echo "the Solid died in the menu level; the death message stands alone"
 
 click_at 0 -203
+await no_death_message || fail "Home left the death message on screen"
+# Where the pause page's Resume would be: its hover look would show at once.
 mouse_to -225 -50
-within 10 resume_shown || fail "Home on the death message led to no pause page"
-keep_shot 2-pause-page
-menu_buttons_shown && fail "the menu's panel is drawn over the pause page"
-echo "the pause page stands alone"
-
-# The mouse stays over Resume: its hover look goes with the tablet.
-click_at -225 -50
-within 20 no_resume || fail "Resume left the tablet open"
-within 20 home_shown || fail "the menu's How to play page did not come back"
+await buttons_back_without_pause_page || fail "the menu's buttons did not come back after Home"
 keep_shot 3-back
-echo "Resume closed the tablet and the menu's page came back"
+echo "Home on the death message brought back the menu's buttons, with no pause page"
+
 "$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
+if [ "$EXIT_STATUS" != 0 ]; then
+  echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
+fi
 echo "menu death test passed"

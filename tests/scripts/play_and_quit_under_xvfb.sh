@@ -9,6 +9,7 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 110
 start_xvfb
 
 start_game "$game"
@@ -25,13 +26,14 @@ shows_near() {
   return 1
 }
 mouse_to() { xdotool mousemove --window "$id" "$(client_x "$1")" "$(client_y "$2")"; }
+# The press and the release reach the game in frames of their own; the mouse stays where it is.
 click_at() {
   mouse_to "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
+  xdotool mousedown 1 mouseup 1
 }
+# The upper part of the window, clear of the player, its prompts, the state bar and the dialogue box:
+# it changes when the camera follows the player.
+scene() { region_sum 250 50 780 300; }
 # A grid of pixels around where the camera keeps the player (100 below the window centre), as text.
 around_player() {
   local x y
@@ -64,32 +66,29 @@ cursor_at() {
   return 1
 }
 xdotool mousemove --window "$id" 450 300
-within 10 cursor_at 450 300 || fail "no cursor at the mouse point in level 0"
+await cursor_at 450 300 || fail "no cursor at the mouse point in level 0"
 mouse_to 225 175
-within 10 shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80 || fail "Start shows no hover look"
+await shows 769 153 192 64 Game/UI_MainMenu_Start_hover.png 1 1 80 || fail "Start shows no hover look"
 keep_shot 2-hover
 click_at 225 175
 echo "Start clicked in level 0"
 
 # Level 1: the menu goes.
 menu_gone() { ! menu_shown; }
-within 30 menu_gone || fail "the menu stayed after Start"
+await menu_gone || fail "the menu stayed after Start"
 keep_shot 3-level1
 echo "level 1 entered"
 
-# The intro, then Enter through any dialogue the level opens with; Right walks the player for a second.
-sleep 4
-for line in 1 2 3 4; do
-  alive "in level 1"
-  xdotool key --window "$id" Return
-  sleep 0.4
-done
+# The intro: the spawner brings the player in and the scientist's first dialogue opens; Return through
+# it. Then Right is held until the camera follows the player (the scene above it moves).
+await dialogue_shown || fail "level 1 opened with no dialogue"
+read_through || fail "the opening dialogue stayed open"
 keep_shot 4-standing
 still=$(around_player)
-# Released before the pixels are read: on a busy machine reading them takes seconds, and a longer walk
-# could reach the level's exit.
+before=$(scene)
+scene_moved() { [ "$(scene)" != "$before" ]; }
 xdotool keydown Right
-sleep 1
+await scene_moved || { xdotool keyup Right; fail "nothing moved while Right was held"; }
 xdotool keyup Right
 walked=$(around_player)
 keep_shot 5-walked
@@ -97,29 +96,25 @@ keep_shot 5-walked
 not_black || fail "level 1 is drawn black"
 echo "the player walks in level 1"
 
-# The state bar fades after a change of form but stays opaque while the player is gas: Enter through
+# The state bar fades after a change of form but stays opaque while the player is gas: Return through
 # any dialogue the walk ran into (it holds the forms), D, and the bar shows the D key.
-for line in 1 2 3 4; do
-  alive "in level 1"
-  xdotool key --window "$id" Return
-  sleep 0.4
-done
+read_through || fail "a dialogue stayed open"
 xdotool key --window "$id" d
-within 20 shows_near 50 170 150 60 Game/UI_StateButton_D2.png || fail "no state bar with the gas key in level 1"
+await shows_near 50 170 150 60 Game/UI_StateButton_D2.png || fail "no state bar with the gas key in level 1"
 keep_shot 6-gas
 echo "level 1 shows the state bar"
 
 # Esc: as gas the tablet opens at once; Quit asks, Yes ends the program.
 xdotool key --window "$id" Escape
 mouse_to 225 -50
-within 20 shows_near 815 346 100 128 Game/UI_Quit_hover2.png || fail "no tablet with its Quit button after Esc"
+await shows_near 815 346 100 128 Game/UI_Quit_hover2.png || fail "no tablet with its Quit button after Esc"
 keep_shot 7-tablet
 echo "Esc opened the tablet"
 click_at 225 -50
-within 10 shows_near 744 362 192 96 Game/UI_Quit_Yes_hover.png || fail "Quit asked nothing"
+await shows_near 744 362 192 96 Game/UI_Quit_Yes_hover.png || fail "Quit asked nothing"
 keep_shot 8-confirm
 click_at 225 -50
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 if [ "$EXIT_STATUS" != 0 ]; then
   echo "exit status $EXIT_STATUS after Quit, Yes"; cat "$log"; exit 1
 fi

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The real executable under Xvfb: the window is "Tidewell" with a 1280x720 client area, frames run,
-# and closing the window ends the program with status 0.
+# The real executable under Xvfb: the window is "Tidewell" with a 1280x720 client area, frames run (the
+# first logo fades in), and closing the window ends the program with status 0.
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 85
 start_xvfb
 
 log=$(mktemp)
 "$game" >"$log" 2>&1 &
 GAME_PID=$!
-id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
+id=$(wait_for_window Tidewell "$(time_left)") || { cat "$log"; exit 1; }
 info=$(xwininfo -id "$id")
 width=$(echo "$info" | sed -n 's/.*Width: \([0-9]*\).*/\1/p')
 height=$(echo "$info" | sed -n 's/.*Height: \([0-9]*\).*/\1/p')
@@ -22,12 +23,15 @@ if ! xprop -id "$id" WM_CLASS | grep -q '"VHARBOR"'; then
   echo "window class is not VHARBOR: $(xprop -id "$id" WM_CLASS)"
   exit 1
 fi
-sleep 1
-if ! kill -0 "$GAME_PID" 2>/dev/null; then
-  echo "the game stopped while running frames"; cat "$log"; exit 1
-fi
+# Some of the window's centre lit: frames have run and drawn.
+drawn() {
+  local width height lit total
+  read -r width height lit total < <("$X11_GRAB" "$id" 2>/dev/null) || return 1
+  [ "${lit:-0}" -gt 0 ]
+}
+await drawn || fail "the window stayed black: no frame drew"
 "$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 if [ "$EXIT_STATUS" != 0 ]; then
   echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
 fi

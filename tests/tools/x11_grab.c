@@ -1,8 +1,10 @@
 /* Reads a window's pixels back from the X server and reports how much of its central third is lit (any
    channel above 24 of 255): prints "WIDTH HEIGHT LIT TOTAL". With a second argument it also writes the
    window as a PNG, for a person to look at. With --pixel X Y it prints "R G B" of that one client pixel
-   instead (cheap enough to poll), a line for each pair given.
-   Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...]] */
+   instead (cheap enough to poll), a line for each pair given. With --sum X Y W H it prints one number
+   that changes whenever any pixel of that region does (read in one request; for watching the picture
+   move).
+   Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
@@ -48,12 +50,40 @@ static int PrintPixel(Display* display, Window window, int x, int y, int width, 
     return 0;
 }
 
+/* FNV-1a over the region's pixel values. */
+static int PrintSum(Display* display, Window window, int x, int y, int w, int h, int width, int height)
+{
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
+    {
+        fprintf(stderr, "x11_grab: %d,%d %dx%d is outside the %dx%d window\n", x, y, w, h, width, height);
+        return 1;
+    }
+    XImage* image = XGetImage(display, window, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+    if (image == NULL)
+    {
+        fprintf(stderr, "x11_grab: cannot read the window\n");
+        return 1;
+    }
+    unsigned long long sum = 1469598103934665603ULL;
+    for (int row = 0; row < h; ++row)
+    {
+        for (int column = 0; column < w; ++column)
+        {
+            sum = (sum ^ (unsigned long long)XGetPixel(image, column, row)) * 1099511628211ULL;
+        }
+    }
+    printf("%llu\n", sum);
+    XDestroyImage(image);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     const int pixelMode = argc >= 5 && argc % 2 == 1 && strcmp(argv[2], "--pixel") == 0;
-    if (argc != 2 && argc != 3 && !pixelMode)
+    const int sumMode = argc == 7 && strcmp(argv[2], "--sum") == 0;
+    if (argc != 2 && argc != 3 && !pixelMode && !sumMode)
     {
-        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...]]\n");
+        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -72,6 +102,13 @@ int main(int argc, char** argv)
     }
     const int width = attributes.width;
     const int height = attributes.height;
+    if (sumMode)
+    {
+        const int status = PrintSum(display, window, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]),
+                                    width, height);
+        XCloseDisplay(display);
+        return status;
+    }
     if (pixelMode)
     {
         int status = 0;

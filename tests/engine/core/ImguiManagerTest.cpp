@@ -1,10 +1,12 @@
 #include "engine/core/ImguiManager.h"
 #include "engine/core/GameEngine.h"
+#include "engine/core/InputSystem.h"
 #include "engine/core/WindowProc.h"
 #include "platform/Clipboard.h"
 #include "platform/EventTranslator.h"
 #include "platform/KeyState.h"
 #include "platform/MessagePump.h"
+#include "platform/VirtualKeys.h"
 #include "support/TempResources.h"
 #include <SDL2/SDL.h>
 #include <cstring>
@@ -113,4 +115,25 @@ TEST_F(GuiTextField, CtrlShortcutsEditTheFieldThroughTheClipboard)
     Frame({Key(SDL_KEYUP, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE),
            Key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL), Key(SDL_KEYDOWN, SDLK_v, SDL_SCANCODE_V)});
     EXPECT_STREQ(path, "Level_2.csv");
+}
+
+// Typing into the field is the field's: the letters land in it, and the game's key queries and its any-key
+// flag (which dismisses a death message) see nothing of them.
+TEST_F(GuiTextField, KeysTypedIntoTheFieldAreNoGameKeys)
+{
+    Frame({});
+    Frame({});
+    ASSERT_TRUE(ImGui::IsAnyItemActive());
+    InputSystem* input = InputSystem::GetInstance();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "d");
+    Frame({Key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D), text});
+    EXPECT_STREQ(path, "d") << "the letter went into the field (its text was selected)";
+    EXPECT_FALSE(input->anyKeyDown);
+    EXPECT_FALSE(input->IsKeyTriggered('D'));
+    EXPECT_FALSE(input->IsKeyDown('D'));
+    Frame({Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)});
+    EXPECT_FALSE(ImGui::IsAnyItemActive()) << "Esc left the field";
+    EXPECT_FALSE(input->IsKeyTriggered(Platform::Vk::Escape));
 }

@@ -190,8 +190,8 @@ TEST_F(MenuLevelRun, HoverAndClickSoundsOfTheButtons)
 
 // The menu level is playable: a gas that rises to its ceiling and turns back into the Solid falls to its
 // death, here with a page of the menu opened during the fall. The death message takes the screen alone;
-// its Home leads to the pause page, whose Resume closes the tablet as in any level, and the menu comes
-// back as it was left.
+// its Home closes the tablet and leads back to the menu's buttons (the pause page never shows over the
+// menu level), and the player comes back.
 struct DeathUnderMenuCase
 {
     const char* name;
@@ -213,8 +213,25 @@ protected:
         return game->menuBackground->active || game->menuTablet->active || game->howToPlayPage->active ||
                game->creditsPage->active;
     }
-    // The tablet is up with anything of the menu's own beside it (its Quit question included), or the
-    // menu's buttons show together with one of its pages.
+    // Anything of the tablet's pause page: its header or one of its four buttons.
+    bool PausePageShown() const
+    {
+        if (tablet->pausedHeader->active)
+        {
+            return true;
+        }
+        for (int index : {ZelPauseMenu::ResumeButton, ZelPauseMenu::RestartButton, ZelPauseMenu::HelpButton,
+                          ZelPauseMenu::QuitButton})
+        {
+            if (tablet->buttons[index]->active)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The tablet is up with anything of the menu's own beside it (its Quit question included), the
+    // menu's buttons show together with one of its pages, or the pause page shows in the menu level.
     bool TwoMenus() const
     {
         const bool tabletUp = tablet->openAnim->active || tablet->closeAnim->active;
@@ -224,7 +241,7 @@ protected:
             game->menuButtons[ZelGameLogic::StartButton]->active || game->menuBackground->active;
         const bool page =
             game->menuTablet->active || game->howToPlayPage->active || game->creditsPage->active;
-        return (tabletUp && (MenuShown() || foreignQuestion)) || (buttons && page);
+        return (tabletUp && (MenuShown() || foreignQuestion)) || (buttons && page) || PausePageShown();
     }
     // Frames until done(), counting those that showed two menus.
     template <typename Done> void WatchUntil(Done done, int limit)
@@ -237,10 +254,14 @@ protected:
             },
             limit);
     }
+    void WatchFrames(int count)
+    {
+        WatchUntil([] { return false; }, count);
+    }
 
-    // Gas up to the ceiling, back to the Solid and the menu's button clicked during the fall; the death
-    // message, once open, left through its Home for the pause page.
-    void DieUnderThePageAndGoHome()
+    // Gas up to the ceiling, back to the Solid and the menu's button clicked during the fall, until the
+    // death message is open.
+    void DieUnderThePage()
     {
         Press('D');
         Frames(150);
@@ -251,40 +272,45 @@ protected:
         WatchUntil([&] { return TabletOpen(); }, kAnimationLimit + 100);
         ASSERT_TRUE(TabletOpen());
         ASSERT_EQ(tablet->page, ZelPauseMenu::DeathPage);
-        Frames(2);
-
-        Click(0.0f, kHomeY);
-        Frames(2);
-        EXPECT_EQ(tablet->page, ZelPauseMenu::PausePage);
-        EXPECT_TRUE(tablet->pausedHeader->active);
-        EXPECT_FALSE(TwoMenus()) << "the menu's panel over the pause page";
+        WatchFrames(2);
+    }
+    // Press and release over the death message's Home, a frame each, watching every frame.
+    void ClickHome()
+    {
+        MoveMouse(0.0f, kHomeY);
+        WatchFrames(1);
+        MouseButton(Vk::LButton, true);
+        WatchFrames(1);
+        MouseButton(Vk::LButton, false);
+        WatchFrames(1);
     }
 
     int twoMenuFrames = 0;
 };
 
-TEST_P(DeathUnderMenu, TheDeathMessageStandsAloneAndItsPausePageResumes)
+TEST_P(DeathUnderMenu, TheDeathMessagesHomeLeadsBackToTheMenusButtons)
 {
-    DieUnderThePageAndGoHome();
-    ClickTablet(ZelPauseMenu::ResumeButton);
-    EXPECT_TRUE(tablet->closeAnim->active) << "Resume did nothing";
+    DieUnderThePage();
+    ClickHome();
+    EXPECT_TRUE(tablet->closeAnim->active) << "Home left the tablet open";
     WatchUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); }, 300);
     EXPECT_TRUE(TabletClosed());
     EXPECT_EQ(player->lifeState, LifeState::Alive);
-    Frames(kAnimationLimit);
-    EXPECT_TRUE(MenuShown()) << "the menu comes back once the tablet has gone";
+    WatchFrames(kAnimationLimit);
+    EXPECT_EQ(game->menuScreen, ZelGameLogic::ButtonsScreen);
+    EXPECT_TRUE(ButtonsShown()) << "the menu's buttons come back once the tablet has gone";
     EXPECT_FALSE(tablet->confirmPanel->active);
-    EXPECT_EQ(twoMenuFrames, 0);
+    EXPECT_EQ(twoMenuFrames, 0) << "frames with two menus (or the pause page) on screen";
 }
 
-TEST_P(DeathUnderMenu, ThePausePagesRestartBringsBackOneMenu)
+TEST_P(DeathUnderMenu, AKeyAfterTheDeathStillBringsThePlayerBackUnderOneMenu)
 {
-    DieUnderThePageAndGoHome();
-    ClickTablet(ZelPauseMenu::RestartButton);
-    ClickTablet(ZelPauseMenu::YesButton);
+    DieUnderThePage();
+    Press('X');
     WatchUntil([&] { return player->lifeState == LifeState::Alive && TabletClosed(); }, 300);
     EXPECT_TRUE(TabletClosed());
-    WatchUntil([] { return false; }, kAnimationLimit);
+    EXPECT_EQ(player->lifeState, LifeState::Alive);
+    WatchFrames(kAnimationLimit);
     EXPECT_TRUE(MenuShown());
     EXPECT_EQ(twoMenuFrames, 0);
 }
