@@ -121,7 +121,9 @@ void GraphicsEngine::FillEntry(Texture* entry, DecodedImage image)
 
 void GraphicsEngine::ReportImageFailure(const std::string& path, const std::string& problem)
 {
-    if (reportedImageFailures.insert(path).second)
+    // Headless nothing is shown, and tests and fuzzers build levels without their pictures: the load
+    // still fails, unreported.
+    if (HasContext() && reportedImageFailures.insert(path).second)
     {
         LogError("Cannot load image " + path + ": " + problem);
     }

@@ -194,7 +194,8 @@ private:
     };
 
     Texture* DecodeEntry(const std::string& path);
-    // The image decoded by libpng, or SOIL's for another format; or one error line naming the file.
+    // The image decoded by libpng, or SOIL's for another format; or, with a context, one error line
+    // naming the file.
     void FillEntry(Texture* entry, DecodedImage image);
     void ReportImageFailure(const std::string& path, const std::string& problem);
     void Upload(Texture* entry, uint32_t filter);

@@ -4,7 +4,7 @@
 #include "PngFixtures.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/TextureBatch.h"
-#include "support/TempResources.h"
+#include "support/GlTestWindow.h"
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,16 +95,19 @@ const std::vector<DamagedImage>& DamagedImages()
     return cases;
 }
 
+// With a window: headless, nothing is shown and nothing reported.
 class GraphicsEngineImages : public ::testing::TestWithParam<bool>
 {
 protected:
-    std::unique_ptr<TestSupport::TempResources> resources = std::make_unique<TestSupport::TempResources>();
+    void SetUp() override { ASSERT_EQ(gl.Error(), ""); }
+
+    TestSupport::GlTestWindow gl;
     GraphicsTest::ImageFolder images;
 };
 } // namespace
 
 // An image that cannot be used logs one error naming the file and why, however often it is asked for,
-// alone or in a texture batch; its meshes go on without pixels, and a sound image beside it still loads.
+// alone or in a texture batch; its meshes go on without a texture, and a sound image beside it loads.
 TEST_P(GraphicsEngineImages, EachUnusableImageLogsOneErrorNamingTheFileAndTheReason)
 {
     const bool batched = GetParam();
@@ -144,11 +147,11 @@ TEST_P(GraphicsEngineImages, EachUnusableImageLogsOneErrorNamingTheFileAndTheRea
         }
         EXPECT_EQ(naming, 1);
         ASSERT_TRUE(graphics->textureCache.contains(path));
-        EXPECT_EQ(graphics->textureCache.at(path)->pixels, nullptr);
+        EXPECT_EQ(graphics->textureCache.at(path)->glTexture, 0u);
         EXPECT_EQ(graphics->textureCache.at(path)->width, 0);
     }
     EXPECT_EQ(lines.size(), DamagedImages().size());
-    EXPECT_NE(meshes.back()->texture->pixels, nullptr);
+    EXPECT_NE(meshes.back()->texture->glTexture, 0u);
     EXPECT_EQ(meshes.back()->texture->width, 4);
 }
 
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(AloneAndInABatch, GraphicsEngineImages, ::testing::Valu
 // Pixels read straight from a file (no cache entry) report a file that cannot be used the same way, once.
 TEST(GraphicsEngineImagesRead, WithPixelsReportsAnUnusableFileOnce)
 {
-    TestSupport::TempResources resources;
+    TestSupport::GlTestWindow gl;
+    ASSERT_EQ(gl.Error(), "");
     GraphicsTest::ImageFolder images;
     CoreTest::LogCapture log;
     const std::string path = images.Prefix() + "Cut.png";
@@ -174,4 +178,15 @@ TEST(GraphicsEngineImagesRead, WithPixelsReportsAnUnusableFileOnce)
     EXPECT_EQ(calls, 0);
     ASSERT_EQ(log.Complaints().size(), 1u) << log.Text();
     EXPECT_NE(log.Complaints()[0].find(path + ": truncated"), std::string::npos) << log.Text();
+}
+
+// Headless (tests and fuzzers build levels without their pictures) a missing image fails quietly.
+TEST(GraphicsEngineImagesRead, HeadlessAMissingImageFailsUnreported)
+{
+    const CoreTest::SingletonSweep sweep;
+    const CoreTest::LogCapture log;
+    const GraphicsTest::ImageFolder images;
+    auto* record = new Texture(); // the graphics engine's once loaded
+    EXPECT_FALSE(GraphicsEngine::GetInstance()->LoadTexture(record, images.Prefix() + "Missing.png"));
+    EXPECT_EQ(log.Text(), "");
 }
