@@ -217,6 +217,23 @@ bool Window::Create(const std::string& title, const std::string& className, int 
     return true;
 }
 
+bool Window::DisplaySize(const std::string& className, int& width, int& height)
+{
+    if (!InitVideo(className))
+    {
+        return false;
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+    {
+        lastError = std::string("SDL display: ") + SDL_GetError();
+        return false;
+    }
+    width = bounds.w;
+    height = bounds.h;
+    return true;
+}
+
 void Window::Show()
 {
     if (window != nullptr)

@@ -20,6 +20,9 @@ public:
     // Client area exactly clientWidth x clientHeight, not resizable; className becomes the X11 class.
     // False (with SDL's reason in LastError) when the window cannot be made.
     bool Create(const std::string& title, const std::string& className, int clientWidth, int clientHeight);
+    // The size of the display the window opens on (the first), starting SDL's video for it as Create
+    // does; false (with the reason in LastError) when there is none.
+    bool DisplaySize(const std::string& className, int& width, int& height);
     void Show();
     // Destroys the window and posts Destroy to the pump.
     void Destroy(MessagePump& pump);

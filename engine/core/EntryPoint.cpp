@@ -125,6 +125,12 @@ int RunEngine()
         return 1;
     }
     GameEngine* engine = GameEngine::GetInstance();
+    int displayWidth = 0;
+    int displayHeight = 0;
+    if (gameWindow.DisplaySize(LoadResourceString(ClassStringId), displayWidth, displayHeight))
+    {
+        engine->FitToDisplay(displayWidth, displayHeight);
+    }
     // Pixel units depend on the configured size, before any Transform exists.
     InitTransformStatics();
     if (!gameWindow.Create(LoadResourceString(TitleStringId), LoadResourceString(ClassStringId),

@@ -66,6 +66,27 @@ void ReadPositive(const rapidjson::Value& window, const char* key, int& target, 
     }
     problems += std::string(problems.empty() ? "" : ", ") + "\"" + key + "\"";
 }
+
+std::string SizeText(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// A window too small for the menus takes the default size; warning gains the reason.
+void KeepUsableSize(EngineConfig& config, std::string& warning)
+{
+    if (config.width >= kMinWindowWidth && config.height >= kMinWindowHeight)
+    {
+        return;
+    }
+    const EngineConfig defaults;
+    warning += std::string(warning.empty() ? "config.json: " : "; ") + "window " +
+               SizeText(config.width, config.height) + " is smaller than the " +
+               SizeText(kMinWindowWidth, kMinWindowHeight) + " the menus need; using " +
+               SizeText(defaults.width, defaults.height);
+    config.width = defaults.width;
+    config.height = defaults.height;
+}
 } // namespace
 
 EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning)
@@ -103,7 +124,23 @@ EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::str
     {
         warning = "config.json: missing or not a positive integer: " + problems + "; using the default";
     }
+    KeepUsableSize(config, warning);
     return config;
+}
+
+void FitWindowToDisplay(int& width, int& height, int displayWidth, int displayHeight, std::string& warning)
+{
+    warning.clear();
+    if (width <= displayWidth && height <= displayHeight)
+    {
+        return;
+    }
+    const EngineConfig defaults;
+    warning = "config.json: window " + SizeText(width, height) + " does not fit the " +
+              SizeText(displayWidth, displayHeight) + " display; using " +
+              SizeText(defaults.width, defaults.height);
+    width = defaults.width;
+    height = defaults.height;
 }
 
 float ClampedFrameDelta()
@@ -142,6 +179,17 @@ void GameEngine::LoadConfig()
     maxFps = config.maxFps;
     fullscreen = config.fullscreen;
     fixedStep = 1.0 / maxFps;
+}
+
+void GameEngine::FitToDisplay(int displayWidth, int displayHeight)
+{
+    std::string warning;
+    FitWindowToDisplay(width, height, displayWidth, displayHeight, warning);
+    if (!warning.empty())
+    {
+        // Still before the loggers, as in LoadConfig.
+        std::fprintf(stderr, "Tidewell: %s\n", warning.c_str());
+    }
 }
 
 void GameEngine::ToggleFullscreen()

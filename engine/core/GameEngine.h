@@ -27,9 +27,18 @@ struct EngineConfig
 // A larger config.json is refused unread: nothing legitimate comes near it.
 constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 
+// The menus are laid out for a client area of at least this size; a smaller configured window falls
+// back to the default size.
+constexpr int kMinWindowWidth = 640;
+constexpr int kMinWindowHeight = 360;
+
 // Parses config.json text. Bad or missing values fall back to the defaults above; warning receives one
 // line naming what was wrong (empty when the file was sound).
 EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning);
+
+// A configured size larger than the display falls back to the default size (which is kept even on a
+// smaller display); warning then names config.json, otherwise it is left empty.
+void FitWindowToDisplay(int& width, int& height, int displayWidth, int displayHeight, std::string& warning);
 
 // The engine singleton: configuration, running and active flags, the frame clock and the frame.
 class GameEngine : public Singleton<GameEngine>
@@ -40,6 +49,8 @@ public:
     GameEngine();
 
     void LoadConfig();
+    // Before the window is made: FitWindowToDisplay on the configured size, with its warning.
+    void FitToDisplay(int displayWidth, int displayHeight);
     void ToggleFullscreen();
     // Starts the services once the window exists; returns 1. Clears running when graphics fail.
     int Init();

@@ -1,6 +1,8 @@
 #include "engine/graphics/GraphicsEngine.h"
 #include "engine/core/DebugManager.h"
+#include "engine/core/Logging.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/ImageFile.h"
 #include "engine/graphics/PngImage.h"
 #include "platform/FreedMemory.h"
 #include "platform/GlContext.h"
@@ -50,6 +52,10 @@ bool GraphicsEngine::Init(Platform::Window& window, Platform::GlContext& glConte
         return false;
     }
     context = &glContext;
+    // Larger images are refused by name when read: GL would leave their textures black.
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    maxTextureSide = maxSide;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     NeutralTint();
     return glGetError() == GL_NO_ERROR;
@@ -81,40 +87,41 @@ Texture* GraphicsEngine::DecodeEntry(const std::string& path)
     {
         if (decoder == nullptr)
         {
-            decoder = std::make_unique<ImageDecoder>(ImageDecoder::DefaultThreads());
+            decoder = std::make_unique<ImageDecoder>(ImageDecoder::DefaultThreads(), maxTextureSide);
         }
         decoder->Start(path);
         pendingIndex.emplace(entry, pendingImages.size());
         pendingImages.push_back(PendingImage{entry});
         return entry;
     }
-    // libpng inflates about twice as fast as SOIL's decoder; SOIL takes every other file.
-    int width = 0;
-    int height = 0;
-    unsigned char* decoded = LoadPngRgba(path, width, height);
-    FillEntry(entry, decoded, width, height);
+    // libpng inflates about twice as fast as SOIL's decoder; SOIL takes every other format.
+    FillEntry(entry, ReadPng(path, maxTextureSide));
     return entry;
 }
 
-void GraphicsEngine::FillEntry(Texture* entry, unsigned char* decoded, int width, int height)
+void GraphicsEngine::FillEntry(Texture* entry, DecodedImage image)
 {
-    entry->pixels = decoded;
-    entry->width = width;
-    entry->height = height;
-    if (entry->pixels == nullptr)
+    if (image.notPng)
     {
-        int channels = 0;
-        entry->pixels =
-            SOIL_load_image(entry->name.c_str(), &entry->width, &entry->height, &channels, SOIL_LOAD_RGBA);
+        image = ReadOtherImage(entry->name, maxTextureSide);
     }
+    entry->pixels = image.pixels;
+    entry->width = image.pixels != nullptr ? image.width : 0;
+    entry->height = image.pixels != nullptr ? image.height : 0;
     if (entry->pixels == nullptr)
     {
         // The quad then draws without this image; the path stays cached as a failure.
-        entry->width = 0;
-        entry->height = 0;
-        const char* reason = SOIL_last_result();
-        DebugManager::GetInstance()->Print("Cannot load image " + entry->name + ": " +
-                                           (reason != nullptr ? reason : "unknown error"));
+        ReportImageFailure(entry->name, image.problem);
+    }
+}
+
+void GraphicsEngine::ReportImageFailure(const std::string& path, const std::string& problem)
+{
+    // Headless nothing is shown, and tests and fuzzers build levels without their pictures: the load
+    // still fails, unreported.
+    if (HasContext() && reportedImageFailures.insert(path).second)
+    {
+        LogError("Cannot load image " + path + ": " + problem);
     }
 }
 
@@ -131,10 +138,7 @@ void GraphicsEngine::FinishDecode(PendingImage& image)
         return;
     }
     image.decoded = true;
-    int width = 0;
-    int height = 0;
-    unsigned char* decoded = decoder->Take(image.entry->name, width, height);
-    FillEntry(image.entry, decoded, width, height);
+    FillEntry(image.entry, decoder->Take(image.entry->name));
 }
 
 void GraphicsEngine::BeginTextureBatch()
@@ -329,19 +333,14 @@ void GraphicsEngine::WithPixels(const std::string& path,
         use(found->second->pixels, found->second->width, found->second->height);
         return;
     }
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = LoadPngRgba(path, width, height);
-    if (pixels == nullptr)
+    const DecodedImage image = ReadImage(path, maxTextureSide);
+    if (image.pixels == nullptr)
     {
-        int channels = 0;
-        pixels = SOIL_load_image(path.c_str(), &width, &height, &channels, SOIL_LOAD_RGBA);
+        ReportImageFailure(path, image.problem);
+        return;
     }
-    if (pixels != nullptr)
-    {
-        use(pixels, width, height);
-        SOIL_free_image_data(pixels);
-    }
+    use(image.pixels, image.width, image.height);
+    SOIL_free_image_data(image.pixels);
 }
 
 void GraphicsEngine::BeginFrameDraw(int clientWidth, int clientHeight)

@@ -3,6 +3,7 @@
 #include "engine/graphics/GlDrawState.h"
 #include "engine/graphics/HeldPicture.h"
 #include "engine/graphics/ImageDecoder.h"
+#include "engine/graphics/ImageFile.h"
 #include "engine/graphics/QuadBatch.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Mat4.h"
@@ -166,6 +167,10 @@ public:
     std::set<std::string> keptPixels;
     // Shader pairs whose failure has been logged (a broken file is reported once, not per Mesh).
     std::set<std::string> reportedShaderFailures;
+    // Image paths whose failure has been logged, once each however often they are asked for.
+    std::set<std::string> reportedImageFailures;
+    // GL_MAX_TEXTURE_SIZE of the context (0 before Init or headless): a longer side is refused.
+    int maxTextureSide = 0;
     DrawCounters counters;
     // Still frames are not redrawn (off: every frame is drawn, as for timing the draw itself).
     bool skipStillFrames = true;
@@ -183,8 +188,10 @@ private:
     };
 
     Texture* DecodeEntry(const std::string& path);
-    // The pixels decoded by libpng (or null), else SOIL's, else the error logged.
-    void FillEntry(Texture* entry, unsigned char* decoded, int width, int height);
+    // The image decoded by libpng, or SOIL's for another format; or, with a context, one error line
+    // naming the file.
+    void FillEntry(Texture* entry, DecodedImage image);
+    void ReportImageFailure(const std::string& path, const std::string& problem);
     void Upload(Texture* entry, uint32_t filter);
     PendingImage* PendingOf(const Texture* entry);
     void FinishDecode(PendingImage& image);

@@ -2,10 +2,14 @@
 #include "engine/graphics/PngImage.h"
 #include <SOIL/SOIL.h>
 #include <algorithm>
+#include <utility>
 
 namespace KestrelEngine
 {
-ImageDecoder::ImageDecoder(std::size_t threads) : maxThreads(std::max<std::size_t>(threads, 1)) {}
+ImageDecoder::ImageDecoder(std::size_t threads, int maxSide)
+    : maxThreads(std::max<std::size_t>(threads, 1)), maxSide(maxSide)
+{
+}
 
 ImageDecoder::~ImageDecoder()
 {
@@ -21,9 +25,9 @@ ImageDecoder::~ImageDecoder()
     }
     for (auto& [path, job] : jobs)
     {
-        if (!job->taken && job->pixels != nullptr)
+        if (!job->taken && job->image.pixels != nullptr)
         {
-            SOIL_free_image_data(job->pixels);
+            SOIL_free_image_data(job->image.pixels);
         }
     }
 }
@@ -54,13 +58,13 @@ void ImageDecoder::Start(const std::string& path)
     wake.notify_one();
 }
 
-unsigned char* ImageDecoder::Take(const std::string& path, int& width, int& height)
+DecodedImage ImageDecoder::Take(const std::string& path)
 {
     std::unique_lock<std::mutex> lock(mutex);
     const auto found = jobs.find(path);
     if (found == jobs.end() || found->second->taken)
     {
-        return nullptr;
+        return DecodedImage{};
     }
     Job& job = *found->second;
     if (!job.begun)
@@ -69,29 +73,18 @@ unsigned char* ImageDecoder::Take(const std::string& path, int& width, int& heig
         job.begun = true;
         queue.erase(std::find(queue.begin(), queue.end(), &job));
         lock.unlock();
-        const Decoded decoded = Decode(job.path);
+        DecodedImage decoded = ReadPng(job.path, maxSide);
         lock.lock();
-        Finish(job, decoded);
+        Finish(job, std::move(decoded));
     }
     finished.wait(lock, [&job] { return job.done; });
     job.taken = true;
-    width = job.width;
-    height = job.height;
-    return job.pixels;
+    return std::move(job.image);
 }
 
-ImageDecoder::Decoded ImageDecoder::Decode(const std::string& path)
+void ImageDecoder::Finish(Job& job, DecodedImage decoded)
 {
-    Decoded decoded;
-    decoded.pixels = LoadPngRgba(path, decoded.width, decoded.height);
-    return decoded;
-}
-
-void ImageDecoder::Finish(Job& job, const Decoded& decoded)
-{
-    job.pixels = decoded.pixels;
-    job.width = decoded.pixels != nullptr ? decoded.width : 0;
-    job.height = decoded.pixels != nullptr ? decoded.height : 0;
+    job.image = std::move(decoded);
     job.done = true;
     finished.notify_all();
 }
@@ -110,9 +103,9 @@ void ImageDecoder::Work()
         queue.pop_front();
         job->begun = true;
         lock.unlock();
-        const Decoded decoded = Decode(job->path);
+        DecodedImage decoded = ReadPng(job->path, maxSide);
         lock.lock();
-        Finish(*job, decoded);
+        Finish(*job, std::move(decoded));
     }
 }
 } // namespace KestrelEngine

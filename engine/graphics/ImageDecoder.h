@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/graphics/ImageFile.h"
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -11,24 +12,24 @@
 
 namespace KestrelEngine
 {
-// Decodes PNG files (LoadPngRgba) on a few worker threads while the caller goes on; each result is
+// Decodes PNG files (ReadPng) on a few worker threads while the caller goes on; each result is
 // taken once, on the caller's thread. The threads start with the first file and end with the decoder,
 // which drops what was never started and frees what was never taken.
 class ImageDecoder
 {
 public:
-    // At most threads workers (at least one).
-    explicit ImageDecoder(std::size_t threads);
+    // At most threads workers (at least one); images with a side over maxSide (0: none) are refused.
+    explicit ImageDecoder(std::size_t threads, int maxSide = 0);
     ~ImageDecoder();
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
     // Queues path; a path already queued or decoded is not read again.
     void Start(const std::string& path);
-    // path's pixels (malloc'd, the caller frees them with SOIL_free_image_data), waiting for its worker, or
-    // decoded here when no worker has begun it. Null when libpng cannot read the file, when path was never
-    // started, or when it was taken already.
-    unsigned char* Take(const std::string& path, int& width, int& height);
+    // path's image (its pixels malloc'd, the caller frees them with SOIL_free_image_data), waiting for its
+    // worker, or decoded here when no worker has begun it. No pixels when the file cannot be used (with the
+    // problem, or notPng for another decoder), when path was never started, or when it was taken already.
+    DecodedImage Take(const std::string& path);
     // Workers running (for tests).
     std::size_t Workers() const { return workers.size(); }
 
@@ -39,27 +40,18 @@ private:
     struct Job
     {
         std::string path;
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
+        DecodedImage image;
         bool begun = false;
         bool done = false;
         bool taken = false;
     };
 
-    struct Decoded
-    {
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-    };
-
     void Work();
-    static Decoded Decode(const std::string& path);
     // Under the lock.
-    void Finish(Job& job, const Decoded& decoded);
+    void Finish(Job& job, DecodedImage decoded);
 
     std::size_t maxThreads;
+    int maxSide;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable finished;

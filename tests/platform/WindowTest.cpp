@@ -151,6 +151,23 @@ TEST(WindowTest, AboutBoxIsModalWithItsCaption)
     waitpid(child, nullptr, 0);
 }
 
+// The display's size is known before the window is made (the configured size is checked against it),
+// and the window made afterwards still opens on the same video start.
+TEST(WindowTest, TellsTheDisplaySizeBeforeTheWindowExists)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    Window window;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(window.DisplaySize("VHARBOR", width, height)) << window.LastError();
+    EXPECT_EQ(width, 1600);
+    EXPECT_EQ(height, 1000);
+    EXPECT_FALSE(window.IsOpen());
+    ASSERT_TRUE(window.Create("Tidewell", "VHARBOR", 1280, 720)) << window.LastError();
+    EXPECT_TRUE(window.IsOpen());
+}
+
 TEST(WindowTest, UnknownDriverFailsWithSdlsReason)
 {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

@@ -43,6 +43,14 @@ const ConfigCase configCases[] = {
     {"key case matters", R"([{"Window":{"width":800,"Height":600,"MAX FPS":30}}])", true, 1280, 600, 30,
      false, true},
     {"missing file", "", false, 1280, 720, 60, false, true},
+    {"one pixel is too small for the menus", R"([{"Window":{"Width":1,"Height":1,"MAX FPS":60}}])", true,
+     1280, 720, 60, false, true},
+    {"a pixel narrower than the menus", R"([{"Window":{"Width":639,"Height":720,"MAX FPS":60}}])", true, 1280,
+     720, 60, false, true},
+    {"a pixel lower than the menus", R"([{"Window":{"Width":1280,"Height":359,"MAX FPS":60}}])", true, 1280,
+     720, 60, false, true},
+    {"the least the menus need", R"([{"Window":{"Width":640,"Height":360,"MAX FPS":60}}])", true, 640, 360,
+     60, false, false},
 };
 } // namespace
 
@@ -138,4 +146,49 @@ TEST(GameEngineConfig, OversizedFileIsRefusedAndTheEngineStillRuns)
     EXPECT_EQ(engine->width, 1280);
     EXPECT_EQ(engine->maxFps, 60);
     EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 60);
+}
+
+namespace
+{
+struct DisplayCase
+{
+    const char* name;
+    int width, height;
+    int wantWidth, wantHeight;
+    bool warns;
+};
+} // namespace
+
+// The configured window must fit the display; one that does not takes the default size with one warning
+// naming the file, the size and the display.
+TEST(GameEngineConfig, WindowLargerThanTheDisplayFallsBackToTheDefault)
+{
+    const DisplayCase cases[] = {
+        {"fits", 1280, 720, 1280, 720, false},
+        {"the whole display", 1600, 1000, 1600, 1000, false},
+        {"100,000 wide", 100000, 720, 1280, 720, true},
+        {"a pixel too wide", 1601, 900, 1280, 720, true},
+        {"a pixel too high", 800, 1001, 1280, 720, true},
+    };
+    for (const DisplayCase& c : cases)
+    {
+        int width = c.width;
+        int height = c.height;
+        std::string warning = "left over";
+        FitWindowToDisplay(width, height, 1600, 1000, warning);
+        EXPECT_EQ(width, c.wantWidth) << c.name;
+        EXPECT_EQ(height, c.wantHeight) << c.name;
+        if (c.warns)
+        {
+            EXPECT_NE(warning.find("config.json"), std::string::npos) << c.name << ": " << warning;
+            EXPECT_NE(warning.find(std::to_string(c.width) + " x " + std::to_string(c.height)),
+                      std::string::npos)
+                << warning;
+            EXPECT_NE(warning.find("1600 x 1000"), std::string::npos) << warning;
+        }
+        else
+        {
+            EXPECT_EQ(warning, "") << c.name;
+        }
+    }
 }

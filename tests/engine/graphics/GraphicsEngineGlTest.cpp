@@ -1,5 +1,10 @@
+#include "GraphicsTestImages.h"
+#include "PngFixtures.h"
+#include "engine/core/CoreTestSupport.h"
 #include "engine/graphics/GraphicsEngine.h"
+#include "engine/graphics/Mesh.h"
 #include "support/GlTestWindow.h"
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 using namespace KestrelEngine;
@@ -16,4 +21,37 @@ TEST(GraphicsEngineGl, ClearColourSetDuringAFrameShowsFromTheNextClear)
     EXPECT_EQ(gl.Pixel(0, 0)[0], 0);
     gl.BeginFrame();
     EXPECT_NEAR(gl.Pixel(1279, 719)[0], 51, 1);
+}
+
+// An image with a side over the driver's texture limit would upload to nothing and draw black: it is
+// refused by name, with the limit, and no texture is made for it.
+TEST(GraphicsEngineGl, ImageOverTheTextureLimitIsRefusedByName)
+{
+    TestSupport::GlTestWindow gl;
+    ASSERT_EQ(gl.Error(), "");
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    ASSERT_GT(limit, 0);
+    GraphicsTest::ImageFolder images;
+    const std::string wide = images.Prefix() + "Wide.png";
+    ASSERT_TRUE(GraphicsTest::WriteGreyPng(wide, limit + 1, 1));
+    const std::string fits = images.Prefix() + "Fits.png";
+    ASSERT_TRUE(GraphicsTest::WriteGreyPng(fits, limit, 1));
+    CoreTest::LogCapture log;
+    Mesh tooWide;
+    tooWide.SetTexture(wide, kGlNearest);
+    Mesh atLimit;
+    atLimit.SetTexture(fits, kGlNearest);
+    EXPECT_EQ(tooWide.texture->glTexture, 0u);
+    EXPECT_NE(atLimit.texture->glTexture, 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<std::string> lines = log.Complaints();
+    ASSERT_EQ(lines.size(), 1u) << log.Text();
+    EXPECT_NE(lines[0].find("error: Cannot load image " + wide + ": "), std::string::npos) << lines[0];
+    std::string limitText = std::to_string(limit);
+    for (int at = static_cast<int>(limitText.size()) - 3; at > 0; at -= 3)
+    {
+        limitText.insert(static_cast<std::size_t>(at), ",");
+    }
+    EXPECT_NE(lines[0].find("at most " + limitText + " pixels"), std::string::npos) << lines[0];
 }

@@ -77,18 +77,16 @@ TEST(ImageDecoder, GivesEachReadableFileItsPixelsAndTheOthersNothing)
     EXPECT_LE(decoder.Workers(), 3u);
     for (std::size_t i = files.good.size(); i-- > 0;)
     {
-        int width = -1;
-        int height = -1;
-        unsigned char* pixels = decoder.Take(files.good[i], width, height);
-        ExpectSameAsDirect(files.good[i], pixels, width, height);
+        const DecodedImage image = decoder.Take(files.good[i]);
+        ExpectSameAsDirect(files.good[i], image.pixels, image.width, image.height);
     }
     for (const std::string& bad : {files.missing, files.broken})
     {
-        int width = -1;
-        int height = -1;
-        EXPECT_EQ(decoder.Take(bad, width, height), nullptr) << bad;
-        EXPECT_EQ(width, 0) << bad;
-        EXPECT_EQ(height, 0) << bad;
+        const DecodedImage image = decoder.Take(bad);
+        EXPECT_EQ(image.pixels, nullptr) << bad;
+        EXPECT_EQ(image.width, 0) << bad;
+        EXPECT_EQ(image.height, 0) << bad;
+        EXPECT_FALSE(image.problem.empty()) << bad;
     }
 }
 
@@ -99,12 +97,10 @@ TEST(ImageDecoder, DecodesAPathOnceAndGivesItOutOnce)
     ImageDecoder decoder(2);
     decoder.Start(files.good[1]);
     decoder.Start(files.good[1]);
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = decoder.Take(files.good[1], width, height);
-    ExpectSameAsDirect(files.good[1], pixels, width, height);
-    EXPECT_EQ(decoder.Take(files.good[1], width, height), nullptr);
-    EXPECT_EQ(decoder.Take(files.good[2], width, height), nullptr); // never started
+    const DecodedImage image = decoder.Take(files.good[1]);
+    ExpectSameAsDirect(files.good[1], image.pixels, image.width, image.height);
+    EXPECT_EQ(decoder.Take(files.good[1]).pixels, nullptr);
+    EXPECT_EQ(decoder.Take(files.good[2]).pixels, nullptr); // never started
 }
 
 // Ending with work queued, running and done but never taken: every thread joins, every buffer is freed
@@ -125,9 +121,7 @@ TEST(ImageDecoder, EndsCleanlyWithWorkLeft)
         }
         if (round % 2 == 1)
         {
-            int width = 0;
-            int height = 0;
-            SOIL_free_image_data(decoder.Take(files.good.back(), width, height));
+            SOIL_free_image_data(decoder.Take(files.good.back()).pixels);
         }
     }
 }

@@ -1,0 +1,69 @@
+#include "engine/graphics/ImageFile.h"
+#include "GraphicsTestImages.h"
+#include "PngFixtures.h"
+#include "engine/graphics/PngImage.h"
+#include <SOIL/SOIL.h>
+#include <gtest/gtest.h>
+
+using namespace KestrelEngine;
+
+namespace
+{
+struct SizeCase
+{
+    long long width, height;
+    int maxSide;
+    bool usable;
+};
+
+// A 2 x 1 RGB PNG with 16-bit samples: left pixel 0xABCD, 0x1234, 0xFF00; right pixel all 0x00FF.
+void WriteSixteenBit(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, 2, 1, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_byte row[] = {0xAB, 0xCD, 0x12, 0x34, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF};
+    png_write_row(png, row);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+} // namespace
+
+// The budget is a pixel count; the GPU's limit, when known, is a side.
+TEST(ImageFile, SizeLimitsAreThePixelBudgetAndTheTextureSide)
+{
+    const SizeCase cases[] = {
+        {8192, 8192, 0, true},      {8193, 8192, 0, false},    {16384, 4096, 16384, true},
+        {16385, 1, 16384, false},   {1, 16385, 16384, false},  {16385, 1, 0, true},
+        {kMaxImagePixels, 1, 0, true}, {0, 4, 0, false},
+    };
+    for (const SizeCase& c : cases)
+    {
+        const std::string problem = ImageSizeProblem(c.width, c.height, c.maxSide);
+        EXPECT_EQ(problem.empty(), c.usable) << c.width << " x " << c.height << ": " << problem;
+    }
+    EXPECT_NE(ImageSizeProblem(9000, 9000, 0).find("at most 8,192 x 8,192 pixels"), std::string::npos);
+    EXPECT_NE(ImageSizeProblem(16385, 2, 16384).find("at most 16,384 pixels"), std::string::npos);
+}
+
+// 16-bit samples keep their high byte, through libpng and so with the checksums checked.
+TEST(ImageFile, SixteenBitPngsKeepTheHighByteAndTheirChecksums)
+{
+    GraphicsTest::ImageFolder images;
+    const std::string path = images.Prefix() + "Deep.png";
+    WriteSixteenBit(path);
+    DecodedImage image = ReadImage(path, 0);
+    ASSERT_NE(image.pixels, nullptr) << image.problem;
+    const std::vector<uint8_t> got(image.pixels, image.pixels + 8);
+    EXPECT_EQ(got, (std::vector<uint8_t>{0xAB, 0x12, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF}));
+    SOIL_free_image_data(image.pixels);
+    GraphicsTest::FlipImageBit(path, true);
+    image = ReadImage(path, 0);
+    EXPECT_EQ(image.pixels, nullptr);
+    EXPECT_NE(image.problem.find("checksum"), std::string::npos) << image.problem;
+}
