@@ -190,8 +190,8 @@ TEST_P(VentPrompt, ShowsExactlyWhereUpEnters)
     const Vec3 at = Place(vent).position;
     player->ChangeState(c.form, true, nullptr);
     ASSERT_EQ(player->formIndex, c.form);
-    // Low on the vent: the Liquid settles onto it, the Gas rises from it and is still over it two frames on.
-    const float y = at.y - HalfHeight(vent) + player->bodyRigidBody->GetHeight() / 2 + 1.0f;
+    // On the vent, which lies flush in the floor: the Liquid settles onto it, the Gas rises off it.
+    const float y = at.y + HalfHeight(vent) + player->bodyRigidBody->GetHeight() / 2 + 1.0f;
     PutBody(at.x + c.offset, y, at.z);
     Frames(c.form == PlayerForm::Liquid ? kSettleFrames : 2);
     ASSERT_NEAR(Place(player->body).position.x, at.x + c.offset, 0.5f) << "the body stays where it was put";
@@ -212,10 +212,11 @@ std::vector<VentCase> VentCases()
         for (const int form : {PlayerForm::Liquid, PlayerForm::Gas})
         {
             // The vent is 64 wide; the Liquid 50 and the Gas 40: they touch it while their sides overlap.
+            // A floor vent is the Liquid's: the Gas rises off it before Up can take it in.
             const float reach = 32.0f + (form == PlayerForm::Liquid ? 25.0f : 20.0f);
             for (const float offset : {0.0f, 30.0f, reach - 10.0f, reach + 10.0f, 80.0f, -(reach + 10.0f)})
             {
-                cases.push_back({level, form, offset, std::fabs(offset) < reach});
+                cases.push_back({level, form, offset, form == PlayerForm::Liquid && std::fabs(offset) < reach});
             }
         }
     }
