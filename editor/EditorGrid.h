@@ -5,7 +5,7 @@
 
 namespace KestrelEngine
 {
-class Vec3;
+struct Vec3;
 }
 class EditorQuadPool;
 

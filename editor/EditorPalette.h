@@ -9,7 +9,7 @@
 namespace KestrelEngine
 {
 class GameObject;
-class Vec3;
+struct Vec3;
 } // namespace KestrelEngine
 class EditorQuadPool;
 
