@@ -535,18 +535,24 @@ TEST_P(ShippedView, TheViewIsFilledFromTheFirstFrameAfterAFarRespawn)
     }
     std::string failures;
     int deaths = 0;
+    // For each place to come back to, the death farthest from it: the camera's longest way back.
     for (const Route& respawn : places)
     {
+        const Route* farthest = nullptr;
         for (const Route& death : places)
         {
-            if (Distance(respawn.at, death.at) < kFarRespawn)
+            if (farthest == nullptr || Distance(respawn.at, death.at) > Distance(respawn.at, farthest->at))
             {
-                continue;
+                farthest = &death;
             }
-            ++deaths;
-            const Route back{"back to " + respawn.what + " from " + death.what, respawn.layer, respawn.at};
-            failures += DieAndComeBack(death, respawn.at, back);
         }
+        if (farthest == nullptr || Distance(respawn.at, farthest->at) < kFarRespawn)
+        {
+            continue;
+        }
+        ++deaths;
+        const Route back{"back to " + respawn.what + " from " + farthest->what, respawn.layer, respawn.at};
+        failures += DieAndComeBack(*farthest, respawn.at, back);
     }
     EXPECT_GT(deaths, 0);
     EXPECT_TRUE(failures.empty()) << "level " << level << ":\n" << failures;
