@@ -39,6 +39,18 @@ std::vector<std::string> PaintedCodes(const EditorCsvFile::Layer& layer)
     }
     return codes;
 }
+// Nothing logged for an empty word; else one line naming the file and holding the word.
+void ExpectLogged(const CoreTest::LogCapture& log, const char* word)
+{
+    if (*word == '\0')
+    {
+        EXPECT_EQ(log.Text(), "");
+        return;
+    }
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_NE(log.Text().find("layer.csv\""), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find(word), std::string::npos) << log.Text();
+}
 } // namespace
 
 // Hostile files: each loads what it can or is refused, with one error naming the file, and what is kept
@@ -95,14 +107,7 @@ TEST(EditorCsvFileTest, HostileFilesLoadWhatTheyCanWithOneErrorNamingTheFile)
         EXPECT_EQ(PaintedCodes(layer), c.painted);
         EXPECT_EQ(layer.badCode, c.badCode);
         EXPECT_FALSE(status.empty());
-        if (*c.logWord == '\0')
-        {
-            EXPECT_EQ(log.Text(), "");
-            continue;
-        }
-        EXPECT_EQ(log.LineCount(), 1) << log.Text();
-        EXPECT_NE(log.Text().find("layer.csv\""), std::string::npos) << log.Text();
-        EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << log.Text();
+        ExpectLogged(log, c.logWord);
     }
 }
 
@@ -153,13 +158,6 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
         EXPECT_EQ(EditorCsvFile::Read(path, {sheets, 32, 32}, layer, status), !refused);
         EXPECT_EQ(PaintedCodes(layer), c.painted);
         EXPECT_EQ(status, (refused ? "Not loaded: " : "Loaded ") + path + c.status);
-        if (*c.logWord == '\0')
-        {
-            EXPECT_EQ(log.Text(), "");
-            continue;
-        }
-        EXPECT_EQ(log.LineCount(), 1) << log.Text();
-        EXPECT_NE(log.Text().find("layer.csv\""), std::string::npos) << log.Text();
-        EXPECT_NE(log.Text().find(c.logWord), std::string::npos) << log.Text();
+        ExpectLogged(log, c.logWord);
     }
 }
