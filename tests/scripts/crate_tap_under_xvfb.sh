@@ -60,15 +60,6 @@ stays_gone() {
   done
   ! prompt_shown
 }
-# The prompt goes within four steps of the clock (a grab takes a frame or two).
-goes_soon() {
-  local step
-  for step in 1 2 3 4; do
-    prompt_shown || return 0
-    game_steps 1 $clock || return 1
-  done
-  ! prompt_shown
-}
 # Up once the grab's gesture (0.35 s) is over, until the prompt is back (it may take a second or so of
 # game time): an Up during the gesture grabs again.
 let_go() {
@@ -133,7 +124,10 @@ for trial in $(seq 1 "$trials"); do
   xdotool key Right
   sleep "0.0$(((trial % 4) * 3))"
   xdotool key Up
-  if goes_soon && stays_gone; then
+  # Four steps of the clock see the turn and the grab through. Only then does a missing prompt mean a
+  # held crate: the frame that grabs still shows the prompt, and the Solid's back hid it before.
+  game_steps 4 $clock || fail "trial $trial: the game's clock stood still"
+  if stays_gone; then
     grabs=$((grabs + 1))
     let_go || fail "trial $trial: Up never let go of the crate"
   fi
