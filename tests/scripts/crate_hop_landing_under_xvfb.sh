@@ -11,6 +11,7 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 280
 start_xvfb
 
 start_game "$game"
@@ -40,37 +41,24 @@ floor_row() {
   done
   printf '%s\n' "${rows[@]}" | sort -n | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
 }
-# Waits until the floor stands still in the window (the camera has caught up); sets FLOOR.
-settled_floor() {
-  local previous=-1 row tries
-  for tries in $(seq 1 40); do
-    alive "waiting for the camera"
-    row=$(floor_row)
-    if [ "$row" = "$previous" ] && [ "$row" != 0 ]; then
-      FLOOR=$row
-      return 0
-    fi
-    previous=$row
-    sleep 0.25
+# The game's clock in the level: the state bar's icon steps every 0.125 s of game time.
+clock=$STATE_ICON_REGION
+# The floor stands at one row of the window at each of four steps of the clock (the camera has caught
+# up: a body still bouncing can show one row twice, on the way up and on the way down); sets FLOOR. A
+# dialogue met on the way is read through first: its box has the floor's teal.
+floor_still() {
+  local row step
+  if dialogue_shown; then
+    read_through || fail "a dialogue stayed open"
+  fi
+  row=$(floor_row)
+  [ "$row" != 0 ] || return 1
+  for step in 1 2 3 4; do
+    game_steps 1 $clock && [ "$(floor_row)" = "$row" ] || return 1
   done
-  return 1
+  FLOOR=$row
 }
-
-# The dialogue's Enter prompt (either cell of its animation) at the bottom right of the text box.
-dialogue_shown() {
-  shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0 || shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 1
-}
-no_dialogue() { ! dialogue_shown; }
-# Return through a dialogue until its box has gone.
-read_through() {
-  local line
-  for line in $(seq 1 12); do
-    dialogue_shown || return 0
-    xdotool key Return
-    sleep 0.3
-  done
-  within 3 no_dialogue
-}
+settled_floor() { await floor_still; }
 
 # The Up prompt's near-white face above a Solid the camera has settled on (it keeps the body 100 below
 # the window centre; the prompt is 70 above the body): the Solid is beside the crate with free hands.
@@ -87,12 +75,13 @@ prompt_shown() {
   done < <(quiet_grab --pixel "${points[@]}")
   return 1
 }
+no_prompt() { ! prompt_shown; }
 
 # Holds a direction until the Up prompt shows beside the crate, reading through any dialogue met.
 walk_to_crate() {
-  local key=$1 step
+  local key=$1
   xdotool keydown "$key"
-  for step in $(seq 1 80); do
+  while [ "$SECONDS" -lt "$DEADLINE" ]; do
     alive "walking $key to the crate"
     if dialogue_shown; then
       read_through || { xdotool keyup "$key"; fail "a dialogue stayed open"; }
@@ -108,22 +97,22 @@ walk_to_crate() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Holds a direction for $2 ms of play: time under a dialogue (which holds every body still) does not
-# count.
+# Holds a direction for $2 ms of play, as a player would: time under a dialogue (which holds every body
+# still) does not count. The hold is the player's input; nothing is judged by its length.
 hold_for() {
   local key=$1 wanted=$2 played=0 start
-  xdotool keydown "$key"
+  xdotool keydown $key
   start=$(now_ms)
   while [ $((played + $(now_ms) - start)) -lt "$wanted" ]; do
     alive "holding $key"
     if dialogue_shown; then
       played=$((played + $(now_ms) - start))
-      read_through || { xdotool keyup "$key"; fail "a dialogue stayed open"; }
+      read_through || { xdotool keyup $key; fail "a dialogue stayed open"; }
       start=$(now_ms)
     fi
     sleep 0.05
   done
-  xdotool keyup "$key"
+  xdotool keyup $key
 }
 
 # Right (or Left) and Space held together for 1.5 s, then the landing judged against the floor's place
@@ -132,9 +121,7 @@ hop() {
   local key=$1 name=$2 before
   settled_floor || fail "$name: the camera never settled before the hop"
   before=$FLOOR
-  xdotool keydown "$key" keydown space
-  sleep 1.5
-  xdotool keyup space keyup "$key"
+  hold_for "$key space" 1500
   settled_floor || fail "$name: the camera never settled after the landing"
   keep_shot "$name"
   echo "$name: the floor's top at window row $FLOOR, $before before the hop"
@@ -146,9 +133,7 @@ hop() {
 
 # Splash, title screen, then the test keys: F1 and 2 enter level 2, where the Solid sleeps until a key.
 enter_menu_level
-xdotool key F1
-sleep 0.3
-xdotool key 2
+xdotool key F1 2
 woke() {
   xdotool key Right
   dialogue_shown
@@ -159,12 +144,12 @@ read_through || fail "the opening dialogue stayed open"
 
 walk_to_crate Right || fail "no Up prompt beside the crate"
 echo "beside the crate"
-# Grab it, push it 320 units (3.2 s at the pushing speed) onto the floor switch, let go.
+# Grab it, push it 320 units (3.2 s of pushing) onto the floor switch, let go.
 xdotool key Up
-sleep 0.3
+await no_prompt || fail "Up did not take the crate"
 hold_for Right 3300
-sleep 0.3
 xdotool key Up
+await prompt_shown || fail "Up never let go of the crate"
 echo "the crate pushed onto its switch and let go"
 
 for try in $(seq 1 10); do
