@@ -18,28 +18,22 @@ start_game "$game"
 
 quiet_grab() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" "$@" 2>/dev/null; }
 
-# The first row (from 380 down) of window column $1 that shows the floor's teal top; 0 when none does.
-teal_row() {
-  local x=$1 y points=() row=380 r g b
-  for y in $(seq 380 660); do
-    points+=("$x" "$y")
+# The floor's top (the first row from 380 down that shows its teal) as most of four columns away from
+# the Solid see it (the crate or a door may hide one); 0 when most see none. One read of the window.
+floor_row() {
+  local x y points=() r g b i=0 rows=()
+  for x in 160 360 920 1120; do
+    for y in $(seq 380 660); do
+      points+=("$x" "$y")
+    done
   done
   while read -r r g b; do
-    if [ "${g:-0}" -ge 100 ] && [ "${g:-0}" -ge $((${r:-0} + 50)) ]; then
-      echo "$row"
-      return 0
+    if [ -z "${rows[i / 281]:-}" ] && [ "${g:-0}" -ge 100 ] && [ "${g:-0}" -ge $((${r:-0} + 50)) ]; then
+      rows[i / 281]=$((380 + i % 281))
     fi
-    row=$((row + 1))
+    i=$((i + 1))
   done < <(quiet_grab --pixel "${points[@]}")
-  echo 0
-}
-# The floor's top as most of four columns away from the Solid see it (the crate or a door may hide one).
-floor_row() {
-  local x rows=()
-  for x in 160 360 920 1120; do
-    rows+=("$(teal_row "$x")")
-  done
-  printf '%s\n' "${rows[@]}" | sort -n | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
+  printf '%s\n' "${rows[0]:-0}" "${rows[1]:-0}" "${rows[2]:-0}" "${rows[3]:-0}" | sort -n | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
 }
 # The game's clock in the level: the state bar's icon steps every 0.125 s of game time.
 clock=$STATE_ICON_REGION

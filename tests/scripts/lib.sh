@@ -215,10 +215,9 @@ enter_menu_level() {
   xdotool keyup x
 }
 
-# The dialogue's Enter prompt (either cell of its animation) at the bottom right of the text box.
-dialogue_shown() {
-  shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0 || shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 1
-}
+# The dialogue's Enter prompt (either cell of its animation, against one read of the window: the cell
+# can change between two reads) at the bottom right of the text box.
+dialogue_shown() { shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0,1; }
 no_dialogue() { ! dialogue_shown; }
 # The line of text in the box (left of the Enter prompt, right of the portrait).
 dialogue_text() { region_sum 300 500 700 100; }
