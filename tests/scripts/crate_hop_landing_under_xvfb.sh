@@ -91,8 +91,9 @@ walk_to_crate() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Holds a direction for $2 ms of play, as a player would: time under a dialogue (which holds every body
-# still) does not count. The hold is the player's input; nothing is judged by its length.
+# Holds the keys in $1 (a direction, or a direction and space) for $2 ms of play, as a player would:
+# time under a dialogue (which holds every body still) does not count. The hold is the player's input;
+# nothing is judged by its length.
 hold_for() {
   local key=$1 wanted=$2 played=0 start
   xdotool keydown $key
