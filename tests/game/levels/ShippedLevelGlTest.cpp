@@ -15,6 +15,7 @@
 #include "game/states/ZelGameLogic.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
+#include "support/ShippedGameTest.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -22,30 +23,15 @@ using namespace KestrelEngine;
 
 namespace
 {
-constexpr uint32_t kFrameMs = 20;
 // Long enough for the level-1 entrance and the level-2 sleep to show the Solid.
 constexpr int kFrames = 60;
 // Mean of the RGB channels over the whole frame, out of 255; an empty clear is 0.
 constexpr double kMinimumMean = 3.0;
 
-class ShippedLevel : public ::testing::TestWithParam<int>
+class ShippedLevel : public TestSupport::ShippedGameTest<int>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(gl.Error(), "");
-        LoadGameDataPaths();
-        ImguiManager::GetInstance()->CreateGuiContext();
-        ImguiManager::GetInstance()->InitRenderer();
-    }
-    void TearDown() override { ImguiManager::GetInstance()->Shutdown(); }
-
-    // The engine's frame, then the world drawn once more without the swap so the back buffer is read.
-    void Frame()
-    {
-        clock.now += kFrameMs;
-        GameEngine::GetInstance()->RunFrame();
-    }
+    // The world drawn once more after the engine's frame, without the swap, so the back buffer is read.
     void DrawForReading()
     {
         gl.BeginFrame();
@@ -62,10 +48,6 @@ protected:
         }
         return sum / (3.0 * static_cast<double>(rgba.size() / 4));
     }
-
-    CoreTest::SingletonSweep sweep; // last to go, after the window's own clean-up
-    TestSupport::FakeClock clock;
-    TestSupport::GlTestWindow gl;
 };
 
 TEST_P(ShippedLevel, LoadsWithoutAnErrorAndDraws)

@@ -20,6 +20,7 @@
 #include "platform/VirtualKeys.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
+#include "support/ShippedGameTest.h"
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -31,7 +32,6 @@ using namespace KestrelEngine;
 
 namespace
 {
-constexpr uint32_t kFrameMs = 20;
 constexpr int kSettleFrames = 60;
 
 // Batched corners are moved by the model matrix on the CPU, single quads by the GPU's
@@ -74,28 +74,20 @@ void PrintTo(const Scene& scene, std::ostream* out)
     *out << scene.name;
 }
 
-class ShippedPicture : public ::testing::TestWithParam<Scene>
+class ShippedPicture : public TestSupport::ShippedGameTest<Scene>
 {
 public:
-    void SetUp() override
-    {
-        ASSERT_EQ(gl.Error(), "");
-        LoadGameDataPaths();
-        ImguiManager::GetInstance()->CreateGuiContext();
-        ImguiManager::GetInstance()->InitRenderer();
-    }
     void TearDown() override
     {
         Platform::SetKeyDown(Platform::Vk::Escape, false);
-        ImguiManager::GetInstance()->Shutdown();
+        ShippedGameTest::TearDown();
     }
 
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
         {
-            clock.now += kFrameMs;
-            GameEngine::GetInstance()->RunFrame();
+            Frame();
         }
     }
     void EnterLevel(int level, int settleFrames = kSettleFrames)
@@ -152,9 +144,6 @@ public:
         return frame;
     }
 
-    CoreTest::SingletonSweep sweep;
-    TestSupport::FakeClock clock;
-    TestSupport::GlTestWindow gl;
     DrawCounters counters;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/VirtualKeys.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
+#include "support/ShippedGameTest.h"
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -40,7 +41,6 @@ using namespace KestrelEngine;
 
 namespace
 {
-constexpr uint32_t kFrameMs = 20;
 // The camera rests 100 above the player and 1.2 in front of the player's depth, and follows once the
 // player is 10 away (ZelGameLogic).
 constexpr float kCameraLift = 100.0f;
@@ -171,23 +171,10 @@ std::string Describe(const Vec3& at)
     return text.str();
 }
 
-class ShippedView : public ::testing::TestWithParam<int>
+class ShippedView : public TestSupport::ShippedGameTest<int>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(gl.Error(), "");
-        LoadGameDataPaths();
-        ImguiManager::GetInstance()->CreateGuiContext();
-        ImguiManager::GetInstance()->InitRenderer();
-    }
-    void TearDown() override { ImguiManager::GetInstance()->Shutdown(); }
-
-    void Frame()
-    {
-        clock.now += kFrameMs;
-        GameEngine::GetInstance()->RunFrame();
-    }
+    ShippedView() : ShippedGameTest(kShrink) {}
 
     // The frame drawn again and read: the 2 x 2 blocks of the clear colour (cleared areas, not the
     // hairline seams the rasteriser may leave between two tiles).
@@ -483,9 +470,6 @@ protected:
         return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
     }
 
-    CoreTest::SingletonSweep sweep; // last to go, after the window's own clean-up
-    TestSupport::FakeClock clock;
-    TestSupport::GlTestWindow gl{kShrink};
     ZelGameLogic* game = nullptr;
     Vec3 menuCamera;
     int saved = 0;
