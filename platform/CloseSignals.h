@@ -12,4 +12,8 @@ bool CloseSignalPending();
 
 // True once per close request (the pump's read).
 bool TakeCloseSignal();
+
+// A descriptor that becomes readable when a close request comes and stays so (whether taken or not), for
+// a wait that must end on one; -1 before InstallCloseSignals in this process.
+int CloseSignalWakeFd();
 } // namespace Platform

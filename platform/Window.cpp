@@ -1,5 +1,7 @@
 #include "platform/Window.h"
+#include "platform/CloseSignals.h"
 #include "platform/MessagePump.h"
+#include "platform/ModalCloseWatch.h"
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xproto.h>
@@ -312,8 +314,13 @@ bool Window::ShowAboutBox()
     data.numbuttons = 1;
     data.buttons = &button;
     int pressed = 0;
+    const ModalCloseWatch closeWatch;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
     {
+        if (CloseSignalPending())
+        {
+            return true; // ended by the close request, which the pump reads next
+        }
         lastError = std::string("SDL about box: ") + SDL_GetError() +
                     " (the X server needs its core fonts: the xfonts-base package)";
         return false;

@@ -1,9 +1,11 @@
 #include "platform/CrashHandler.h"
 #include "platform/CloseSignals.h"
 #include "platform/MessagePump.h"
+#include "support/TempResources.h"
 #include <SDL2/SDL.h>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -137,6 +139,50 @@ TEST_F(CrashHandlerTest, EarlierReportsMoveDownAndOnlyTheOldestIsDropped)
         EXPECT_EQ(report.find("marker"), report.find(marker)) << kept(n) << " holds two reports";
     }
     EXPECT_FALSE(fs::exists(kept(Platform::kCrashReportsKept)));
+}
+
+// Output and exit status of a shell command.
+std::string RunCommand(const std::string& command, int& status)
+{
+    std::string output;
+    status = -1;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
+        {
+            output += buffer;
+        }
+        status = pclose(pipe);
+    }
+    return output;
+}
+
+// Every report a folder keeps stays out of version control: a repository holding the shipped ignore file
+// is still clean after a fault more than the folder keeps.
+TEST_F(CrashHandlerTest, EveryKeptReportIsIgnoredByGit)
+{
+    const fs::path repository = root / "repository";
+    const fs::path folder = repository / "Resources" / "CrashReports";
+    fs::create_directories(folder);
+    fs::copy_file(TestSupport::SourceResources() / "CrashReports" / ".gitignore", folder / ".gitignore");
+    const std::string git = "git -C '" + repository.string() +
+                            "' -c user.name=test -c user.email=test@localhost " + "-c commit.gpgsign=false ";
+    int status = 0;
+    const std::string made = RunCommand(
+        git + "init -q 2>&1 && " + git + "add -A 2>&1 && " + git + "commit -qm ignore 2>&1", status);
+    ASSERT_EQ(status, 0) << made;
+    for (int crash = 0; crash <= Platform::kCrashReportsKept; ++crash)
+    {
+        RunChild(folder, [] { raise(SIGABRT); });
+    }
+    for (int n = 1; n < Platform::kCrashReportsKept; ++n)
+    {
+        ASSERT_TRUE(fs::exists(folder / ("CrashLogReport." + std::to_string(n) + ".dmp"))) << n;
+    }
+    const std::string changes = RunCommand(git + "status --porcelain --untracked-files=all 2>&1", status);
+    EXPECT_EQ(status, 0) << changes;
+    EXPECT_EQ(changes, "") << "reports git does not ignore";
 }
 
 TEST_F(CrashHandlerTest, AFaultIsReportedWithTheFaultingFunctionAndWhereTheReportWent)

@@ -1,12 +1,16 @@
 #include "platform/DurableFile.h"
 #include "support/TempResources.h"
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +52,27 @@ public:
 private:
     rlimit saved{};
     void (*previousHandler)(int) = nullptr;
+};
+
+// No file can be opened while it lives: every descriptor up to the limit is in use.
+class NoFreeDescriptor
+{
+public:
+    NoFreeDescriptor()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        const int lowestFree = open("/dev/null", O_RDONLY);
+        close(lowestFree);
+        rlimit lowered = saved;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoFreeDescriptor() { setrlimit(RLIMIT_NOFILE, &saved); }
+    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
+    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
+
+private:
+    rlimit saved{};
 };
 } // namespace
 
@@ -102,4 +127,67 @@ TEST(DurableFileTest, AFailedReplaceKeepsTheOldFileRemovesItsTemporaryAndSaysWhy
     }
     EXPECT_FALSE(fs::exists(folder.Root() / "layer.csv.tmp"));
     EXPECT_TRUE(fs::is_directory(folder.Root() / "blocked.csv.tmp")) << "only our own file is removed";
+}
+
+// Whatever stands at the temporary file's name: a link is never followed (what it points at stays as it
+// was, nothing is made through it) and the save then fails saying why; a file the save did not make is
+// never removed. A plain file left there is replaced as a file of an earlier, cut-short save.
+TEST(DurableFileTest, NothingAtTheTemporaryNameIsFollowedOrRemovedUnlessTheSaveMadeIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path& temporary, const fs::path& other)> place;
+        bool saved;
+        const char* reason;
+        bool temporaryKept;
+    };
+    const Case cases[] = {
+        {"a link to another file", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
+         false, "Is a symbolic link", true},
+        {"a link to a file that does not exist",
+         [](const fs::path& t, const fs::path& o) { fs::create_symlink(o.parent_path() / "made", t); }, false,
+         "Is a symbolic link", true},
+        {"a second name of another file",
+         [](const fs::path& t, const fs::path& o) { fs::create_hard_link(o, t); }, true, "", false},
+        {"a file the save cannot open over while no descriptor is free",
+         [](const fs::path& t, const fs::path&) { WriteText(t, "not the save's"); }, false,
+         "Too many open files", true},
+    };
+    TestSupport::TempResources root;
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = root.Root() / std::to_string(index++);
+        fs::create_directory(folder);
+        const fs::path target = folder / "layer.csv";
+        const fs::path temporary = folder / "layer.csv.tmp";
+        const fs::path other = folder / "other.txt";
+        WriteText(target, "old,\n");
+        WriteText(other, "someone else's\n");
+        c.place(temporary, other);
+        const std::string placed = ReadText(temporary);
+        std::string failure;
+        bool saved = false;
+        {
+            std::unique_ptr<NoFreeDescriptor> limit;
+            if (std::string(c.reason) == "Too many open files")
+            {
+                limit = std::make_unique<NoFreeDescriptor>();
+            }
+            saved = Platform::ReplaceFileDurably(target.string(), "1_0_0,\n", failure);
+        }
+        EXPECT_EQ(saved, c.saved) << failure;
+        EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << "the file is not a link";
+        EXPECT_EQ(ReadText(target), c.saved ? "1_0_0,\n" : "old,\n");
+        EXPECT_EQ(ReadText(other), "someone else's\n");
+        EXPECT_FALSE(fs::exists(folder / "made")) << "a file was made through a link";
+        EXPECT_EQ(fs::exists(fs::symlink_status(temporary)), c.temporaryKept);
+        if (c.temporaryKept)
+        {
+            EXPECT_EQ(ReadText(temporary), placed);
+        }
+    }
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb: kill (SIGTERM) and Ctrl+C (SIGINT) end it as closing its window does,
-# with status 0 and no crash report; a fault (SIGSEGV) still writes one that names the engine's functions
-# and is announced on standard error.
+# with status 0 and no crash report, also while the modal about box is open; a fault (SIGSEGV) still
+# writes one that names the engine's functions and is announced on standard error.
 # ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 280
 start_xvfb
 
 # A Resources tree of links with a crash folder of its own, so no report of another run is touched.
@@ -22,11 +23,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the game in the run folder and waits for the title (the engine is up, its loop running).
+# Starts the game in the run folder and waits for the title (the engine is up, its loop running). The
+# game leads a process group of its own, as a program started from a terminal does.
 start_in_run() {
   log=$(mktemp)
   textures="$run/Resources/Textures"
-  (cd "$run/bin" && exec "$game") >"$log" 2>&1 &
+  (cd "$run/bin" && exec setsid "$game") >"$log" 2>&1 &
   GAME_PID=$!
   id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || true
@@ -42,6 +44,41 @@ for sig in TERM INT; do
   fi
   if [ -n "$(ls -A "$reports")" ]; then
     echo "SIG$sig wrote a crash report:"; ls -l "$reports"; cat "$reports"/*; exit 1
+  fi
+done
+
+about_box_shown() { xwininfo -name "About vHarbor" 2>/dev/null | grep -q IsViewable; }
+# The processes the game has started (SDL shows the box from a child of its own).
+game_children() { cat /proc/"$GAME_PID"/task/*/children 2>/dev/null; }
+
+# One close request while the about box is open closes the box and then the game. SIGTERM goes to the
+# game alone; Ctrl+C in a terminal sends SIGINT to the whole process group, the box's process too.
+for sig in TERM INT; do
+  start_in_run
+  xdotool key alt+slash
+  await about_box_shown || fail "Alt+/ showed no about box"
+  children=$(game_children)
+  if [ "$sig" = TERM ]; then
+    kill -s TERM "$GAME_PID"
+  else
+    kill -s INT -- "-$GAME_PID"
+  fi
+  # Without the mend the game waits in the box for good; the bound only tells that from a close, which
+  # takes seconds here (the box's process and the game both end, under the sanitizers' exit scan).
+  wait_for_exit "$GAME_PID" 20 || { echo "one SIG$sig did not end the game with its about box open"; cat "$log"; exit 1; }
+  if [ "$EXIT_STATUS" != 0 ]; then
+    echo "exit status $EXIT_STATUS after SIG$sig with the about box open, expected 0"; cat "$log"; exit 1
+  fi
+  for child in $children; do
+    if kill -0 "$child" 2>/dev/null; then
+      echo "process $child of the game is left after SIG$sig:"; ps -o pid,ppid,args -p "$child"; exit 1
+    fi
+  done
+  if about_box_shown; then
+    echo "the about box is still on the screen after SIG$sig"; exit 1
+  fi
+  if [ -n "$(ls -A "$reports")" ]; then
+    echo "SIG$sig with the about box open wrote a crash report:"; ls -l "$reports"; exit 1
   fi
 done
 
