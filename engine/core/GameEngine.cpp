@@ -55,6 +55,11 @@ void PlaceCursor(InputSystem& input)
     cursor->RefreshTransform();
 }
 
+void AddProblem(const char* key, std::string& problems)
+{
+    problems += std::string(problems.empty() ? "" : ", ") + "\"" + key + "\"";
+}
+
 // Reads a positive integer member; anything else keeps the default and names the key in problems.
 void ReadPositive(const rapidjson::Value& window, const char* key, int& target, std::string& problems)
 {
@@ -64,7 +69,33 @@ void ReadPositive(const rapidjson::Value& window, const char* key, int& target, 
         target = member->value.GetInt();
         return;
     }
-    problems += std::string(problems.empty() ? "" : ", ") + "\"" + key + "\"";
+    AddProblem(key, problems);
+}
+
+// One line for the whole file: the first reason names it, later ones follow after a semicolon.
+void AddWarning(std::string& warning, const std::string& reason)
+{
+    warning += (warning.empty() ? "config.json: " : "; ") + reason;
+}
+
+// An integer frame rate outside the usable range keeps the default, and the reason names the value;
+// anything but an integer is a problem like any other key.
+void ReadFrameRate(const rapidjson::Value& window, int& maxFps, std::string& problems, std::string& reason)
+{
+    auto member = window.FindMember("MAX FPS");
+    if (member == window.MemberEnd() || !member->value.IsInt64())
+    {
+        AddProblem("MAX FPS", problems);
+        return;
+    }
+    const long long value = member->value.GetInt64();
+    if (value >= kMinMaxFps && value <= kMaxMaxFps)
+    {
+        maxFps = static_cast<int>(value);
+        return;
+    }
+    reason = "\"MAX FPS\" " + std::to_string(value) + " is outside " + std::to_string(kMinMaxFps) + " to " +
+             std::to_string(kMaxMaxFps) + "; using " + std::to_string(EngineConfig().maxFps);
 }
 
 std::string SizeText(int width, int height)
@@ -80,10 +111,9 @@ void KeepUsableSize(EngineConfig& config, std::string& warning)
         return;
     }
     const EngineConfig defaults;
-    warning += std::string(warning.empty() ? "config.json: " : "; ") + "window " +
-               SizeText(config.width, config.height) + " is smaller than the " +
-               SizeText(kMinWindowWidth, kMinWindowHeight) + " the menus need; using " +
-               SizeText(defaults.width, defaults.height);
+    AddWarning(warning, "window " + SizeText(config.width, config.height) + " is smaller than the " +
+                            SizeText(kMinWindowWidth, kMinWindowHeight) + " the menus need; using " +
+                            SizeText(defaults.width, defaults.height));
     config.width = defaults.width;
     config.height = defaults.height;
 }
@@ -116,16 +146,35 @@ EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::str
     std::string problems;
     ReadPositive(window, "Width", config.width, problems);
     ReadPositive(window, "Height", config.height, problems);
-    ReadPositive(window, "MAX FPS", config.maxFps, problems);
-    config.maxFps = std::clamp(config.maxFps, 1, 1000);
+    std::string rateReason;
+    ReadFrameRate(window, config.maxFps, problems, rateReason);
     auto fullscreen = window.FindMember("Fullscreen");
     config.fullscreen = fullscreen != window.MemberEnd() && fullscreen->value.IsTrue();
     if (!problems.empty())
     {
-        warning = "config.json: missing or not a positive integer: " + problems + "; using the default";
+        AddWarning(warning, "missing or not a positive integer: " + problems + "; using the default");
+    }
+    if (!rateReason.empty())
+    {
+        AddWarning(warning, rateReason);
     }
     KeepUsableSize(config, warning);
     return config;
+}
+
+void FallbackWindowSize(int displayWidth, int displayHeight, int& width, int& height)
+{
+    const EngineConfig defaults;
+    if (defaults.width <= displayWidth && defaults.height <= displayHeight)
+    {
+        width = defaults.width;
+        height = defaults.height;
+        return;
+    }
+    // Whole blocks of 16 x 9 pixels keep the ratio exact; the menus need at least 40 of them.
+    const int blocks = std::max(kMinWindowWidth / 16, std::min(displayWidth / 16, displayHeight / 9));
+    width = 16 * blocks;
+    height = 9 * blocks;
 }
 
 void FitWindowToDisplay(int& width, int& height, int displayWidth, int displayHeight, std::string& warning)
@@ -135,12 +184,14 @@ void FitWindowToDisplay(int& width, int& height, int displayWidth, int displayHe
     {
         return;
     }
-    const EngineConfig defaults;
+    int fallbackWidth = 0;
+    int fallbackHeight = 0;
+    FallbackWindowSize(displayWidth, displayHeight, fallbackWidth, fallbackHeight);
     warning = "config.json: window " + SizeText(width, height) + " does not fit the " +
               SizeText(displayWidth, displayHeight) + " display; using " +
-              SizeText(defaults.width, defaults.height);
-    width = defaults.width;
-    height = defaults.height;
+              SizeText(fallbackWidth, fallbackHeight);
+    width = fallbackWidth;
+    height = fallbackHeight;
 }
 
 float ClampedFrameDelta()

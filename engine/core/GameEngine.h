@@ -32,12 +32,21 @@ constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 constexpr int kMinWindowWidth = 640;
 constexpr int kMinWindowHeight = 360;
 
+// Frame rates the game runs at; one outside falls back to the default. Below 20 the fixed step outgrows
+// the 0.05 s a frame may take and game time crawls.
+constexpr int kMinMaxFps = 20;
+constexpr int kMaxMaxFps = 1000;
+
 // Parses config.json text. Bad or missing values fall back to the defaults above; warning receives one
 // line naming what was wrong (empty when the file was sound).
 EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning);
 
-// A configured size larger than the display falls back to the default size (which is kept even on a
-// smaller display); warning then names config.json, otherwise it is left empty.
+// The size a window that does not fit the display falls back to: the default size, or on a smaller
+// display the largest 16:9 size it holds, never below the least the menus need.
+void FallbackWindowSize(int displayWidth, int displayHeight, int& width, int& height);
+
+// A configured size larger than the display falls back to FallbackWindowSize; warning then names
+// config.json, otherwise it is left empty.
 void FitWindowToDisplay(int& width, int& height, int displayWidth, int displayHeight, std::string& warning);
 
 // The engine singleton: configuration, running and active flags, the frame clock and the frame.

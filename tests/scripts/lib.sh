@@ -10,12 +10,13 @@ time_left() {
   [ "$left" -gt 0 ] && echo "$left" || echo 1
 }
 
+# Starts the server with a screen of $1 (WIDTHxHEIGHT, 1600x1000 by default).
 start_xvfb() {
-  local fifo
+  local fifo screen=${1:-1600x1000}
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   # -noreset: a game started again must not find the server resetting after the last client left.
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   local number
   if ! read -r -t 20 number <"$fifo"; then

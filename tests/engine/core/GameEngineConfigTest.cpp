@@ -32,8 +32,6 @@ const ConfigCase configCases[] = {
      true},
     {"non-integers", R"([{"Window":{"Width":"wide","Height":720.5,"MAX FPS":null}}])", true, 1280, 720, 60,
      false, true},
-    {"frame rate clamped", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":5000}}])", true, 1280, 720,
-     1000, false, false},
     {"root is an object", R"({"Window":{"Width":800,"Height":600,"MAX FPS":30}})", true, 1280, 720, 60, false,
      true},
     {"empty array", "[]", true, 1280, 720, 60, false, true},
@@ -51,6 +49,8 @@ const ConfigCase configCases[] = {
      720, 60, false, true},
     {"the least the menus need", R"([{"Window":{"Width":640,"Height":360,"MAX FPS":60}}])", true, 640, 360,
      60, false, false},
+    {"too small and too slow, on one line", R"([{"Window":{"Width":1,"Height":1,"MAX FPS":1}}])", true, 1280,
+     720, 60, false, true},
 };
 } // namespace
 
@@ -66,6 +66,37 @@ TEST(GameEngineConfig, TextGivesSettingsOrDefaultsWithOneWarning)
         EXPECT_EQ(config.fullscreen, c.fullscreen) << c.name;
         EXPECT_EQ(!warning.empty(), c.warns) << c.name << ": " << warning;
         EXPECT_EQ(warning.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+// Below 20 FPS the fixed step outgrows the frame cap and game time crawls (at 1 FPS a splash logo stays
+// up for minutes); past 1000 the loop only spins. Either falls back to 60 with one warning naming the
+// file and the value.
+TEST(GameEngineConfig, FrameRateOutsideTheUsableRangeFallsBackTo60)
+{
+    const struct
+    {
+        long long fps;
+        int want;
+    } cases[] = {{0, 60},    {1, 60},    {19, 60},  {20, 20},          {1000, 1000},
+                 {1001, 60}, {5000, 60}, {-30, 60}, {5000000000LL, 60}};
+    for (const auto& c : cases)
+    {
+        const std::string value = std::to_string(c.fps);
+        std::string warning;
+        EngineConfig config = ParseEngineConfig(
+            R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":)" + value + "}}]", true, warning);
+        EXPECT_EQ(config.maxFps, c.want) << value;
+        EXPECT_EQ(config.width, 1280) << value;
+        if (c.want == c.fps)
+        {
+            EXPECT_EQ(warning, "") << value;
+            continue;
+        }
+        EXPECT_EQ(warning.rfind("config.json: ", 0), 0u) << value << ": " << warning;
+        EXPECT_NE(warning.find("\"MAX FPS\" " + value + " "), std::string::npos) << warning;
+        EXPECT_NE(warning.find("using 60"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
     }
 }
 
@@ -190,5 +221,43 @@ TEST(GameEngineConfig, WindowLargerThanTheDisplayFallsBackToTheDefault)
         {
             EXPECT_EQ(warning, "") << c.name;
         }
+    }
+}
+
+// A window that does not fit falls back to 1280 x 720 where that fits, else to the largest 16:9 size the
+// display holds (whole 16 x 9 blocks), but never below the 640 x 360 the menus need.
+TEST(GameEngineConfig, FallbackOnASmallDisplayIsTheLargest16By9ThatFits)
+{
+    const struct
+    {
+        int displayWidth, displayHeight;
+        int wantWidth, wantHeight;
+    } cases[] = {
+        {1920, 1080, 1280, 720}, {1280, 720, 1280, 720}, {1366, 768, 1280, 720}, {1024, 768, 1024, 576},
+        {1279, 1000, 1264, 711}, {1280, 719, 1264, 711}, {800, 600, 800, 450},   {1024, 400, 704, 396},
+        {640, 360, 640, 360},    {639, 359, 640, 360},   {320, 200, 640, 360},   {0, 0, 640, 360},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string display = std::to_string(c.displayWidth) + " x " + std::to_string(c.displayHeight);
+        int width = 0;
+        int height = 0;
+        FallbackWindowSize(c.displayWidth, c.displayHeight, width, height);
+        EXPECT_EQ(width, c.wantWidth) << display;
+        EXPECT_EQ(height, c.wantHeight) << display;
+        EXPECT_EQ(width * 9, height * 16) << display;
+
+        // The configured window is too large for every display here: it takes that size, and the
+        // warning names it.
+        width = 100000;
+        height = 720;
+        std::string warning;
+        FitWindowToDisplay(width, height, c.displayWidth, c.displayHeight, warning);
+        EXPECT_EQ(width, c.wantWidth) << display;
+        EXPECT_EQ(height, c.wantHeight) << display;
+        EXPECT_NE(warning.find(display + " display; using " + std::to_string(c.wantWidth) + " x " +
+                               std::to_string(c.wantHeight)),
+                  std::string::npos)
+            << warning;
     }
 }
