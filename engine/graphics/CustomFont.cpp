@@ -2,7 +2,6 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Logging.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/SpriteAnim.h"
@@ -36,18 +35,29 @@ SpriteAnim* CustomFont::QuadAnimation() const
     return quad->GetComponent<SpriteAnim>();
 }
 
-std::pair<int, int> CustomFont::GlyphCell(char character)
+std::pair<int, int> CustomFont::GlyphCell(char32_t character) const
 {
-    const auto found = glyphMap.find(character);
-    if (found != glyphMap.end())
+    auto found = glyphMap.find(character);
+    if (found == glyphMap.end())
     {
-        return found->second;
+        found = glyphMap.find(replacementMark);
     }
-    if (reportedCharacters.insert(character).second)
+    return found != glyphMap.end() ? found->second : std::pair<int, int>{0, 0};
+}
+
+std::vector<Utf8Character> CustomFont::Lacking(std::string_view text) const
+{
+    std::vector<Utf8Character> lacking;
+    for (std::size_t at = 0; at < text.size();)
     {
-        LogWarning(std::string("Font has no glyph for '") + character + "': the first glyph is drawn");
+        const Utf8Character character = Utf8At(text, at);
+        at += character.bytes.size();
+        if (character.code != '>' && character.code != ' ' && !glyphMap.contains(character.code))
+        {
+            lacking.push_back(character);
+        }
     }
-    return {0, 0};
+    return lacking;
 }
 
 std::vector<PlacedGlyph> CustomFont::LayoutText()
@@ -60,8 +70,11 @@ std::vector<PlacedGlyph> CustomFont::LayoutText()
               glyphSize.y * 0.5f;
 
     std::vector<PlacedGlyph> placed;
-    for (char character : text)
+    for (std::size_t at = 0; at < text.size();)
     {
+        const Utf8Character decoded = Utf8At(text, at);
+        const char32_t character = decoded.code;
+        at += decoded.bytes.size();
         if (character == '>')
         {
             y -= lineStep;

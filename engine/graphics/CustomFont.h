@@ -1,9 +1,10 @@
 #pragma once
 #include "engine/core/IObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/math/Vec3.h"
 #include <map>
-#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,16 +16,17 @@ class SpriteAnim;
 // Where one visible character of a text goes and which sheet cell it shows.
 struct PlacedGlyph
 {
-    char character = 0;
+    char32_t character = 0;
     float x = 0.0f;
     float y = 0.0f;
     int column = 0;
     int row = 0;
 };
 
-// Draws a text with a fixed-cell bitmap font: one screen-space quad, moved and re-celled for each
+// Draws a UTF-8 text with a fixed-cell bitmap font: one screen-space quad, moved and re-celled for each
 // character. '>' starts a new line; the block is centred vertically on the text position and every
-// line starts at its x. A derived font configures the sheet and fills the glyph map.
+// line starts at its x. A character the font has no glyph for (a stray byte too) takes one cell and
+// shows the replacement mark. A derived font configures the sheet and fills the glyph map.
 class CustomFont : public IObject
 {
 public:
@@ -41,8 +43,11 @@ public:
     void DrawText();
     // The characters DrawText draws, in order, with their quad centres and cells.
     std::vector<PlacedGlyph> LayoutText();
-    // The cell of a character; an unmapped one shows cell (0, 0) and is reported once.
-    std::pair<int, int> GlyphCell(char character);
+    // The cell of a character; one the font lacks shows the mark's cell, or cell (0, 0) without a mark.
+    // Quiet: whoever owns the text names what it lacks once (see Lacking), not each frame.
+    std::pair<int, int> GlyphCell(char32_t character) const;
+    // The characters of text that show as the mark, in order, repeats included.
+    std::vector<Utf8Character> Lacking(std::string_view text) const;
 
     SpriteAnim* QuadAnimation() const;
 
@@ -50,11 +55,10 @@ public:
     Vec3 glyphSize;
     // Belongs to the entity manager; hidden, so only DrawText draws it.
     GameObject* quad = nullptr;
-    std::map<char, std::pair<int, int>> glyphMap;
+    std::map<char32_t, std::pair<int, int>> glyphMap;
+    // Drawn for a character the glyph map lacks: a glyph of the font's own, so it reads as a mark.
+    char32_t replacementMark = U'?';
     Vec3 textPosition;
     std::string text;
-
-private:
-    std::set<char> reportedCharacters;
 };
 } // namespace KestrelEngine

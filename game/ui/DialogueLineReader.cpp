@@ -1,5 +1,6 @@
 #include "game/ui/DialogueLineReader.h"
 #include <algorithm>
+#include <string_view>
 
 bool DialogueLineReader::Read(std::istream& in, std::string& line)
 {
@@ -52,9 +53,10 @@ void DialogueLineReader::Fit(std::string& line)
         {
             fitted += '>';
         }
-        const std::size_t length = end - start;
-        cut = cut || length > columns;
-        fitted.append(line, start, std::min(length, columns));
+        const std::string_view part = std::string_view(line).substr(start, end - start);
+        const std::size_t kept = KestrelEngine::Utf8Prefix(part, columns);
+        cut = cut || kept < part.size();
+        fitted.append(part.substr(0, kept));
         start = end + 1;
     }
     line = std::move(fitted);

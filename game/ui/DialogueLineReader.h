@@ -1,11 +1,13 @@
 #pragma once
+#include "engine/core/Utf8.h"
 #include <cstddef>
 #include <istream>
 #include <string>
 
 // Reads the text lines of a dialogue file, each cut to what it may hold: the rows (split by '>') and the
-// characters a row of the dialogue box shows, or the characters of a voice id. A line is never held
-// whole beyond that, however long it is in the file.
+// characters a row of the dialogue box shows, or the characters of a voice id. Characters are UTF-8
+// letters (a stray byte counts as one), and a cut never splits a letter. A line is never held whole
+// beyond that, however long it is in the file.
 class DialogueLineReader
 {
 public:
@@ -31,8 +33,12 @@ private:
     {
     }
 
-    // Keeps at most this much of a line while reading: every row full, with its '>'.
-    std::size_t MostKept() const { return static_cast<std::size_t>(rows) * (columns + 1); }
+    // Keeps at most this many bytes of a line while reading: every row full of the longest letters,
+    // with its '>'.
+    std::size_t MostKept() const
+    {
+        return static_cast<std::size_t>(rows) * (columns * KestrelEngine::kMaxUtf8Bytes + 1);
+    }
     // Drops the rows past rows and the characters of each row past columns.
     void Fit(std::string& line);
 

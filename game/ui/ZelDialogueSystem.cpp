@@ -6,6 +6,7 @@
 #include "engine/core/InputSystem.h"
 #include "engine/core/Logging.h"
 #include "engine/core/TextSerializer.h"
+#include "engine/core/Utf8.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/ZelSoundManager.h"
 #include "game/states/MenuObjects.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 using namespace KestrelEngine;
 
@@ -24,6 +27,8 @@ constexpr bool kLoop = true;
 constexpr Vec3 kBoxSize(1200.0f, 300.0f, 1.0f);
 constexpr Vec3 kBoxCentre(0.0f, -200.0f, kScreenZ);
 constexpr Vec3 kTextPosition(-250.0f, -180.0f, 0.0f);
+// A file may lack any number of characters; its one line names this many of them.
+constexpr std::size_t kNamedLackedCharacters = 16;
 
 // A whole word as a decimal integer; false for anything else ("12x", "", "99999999999").
 bool ParseInt(const std::string& word, int& value)
@@ -101,9 +106,45 @@ ZelDialogueSystem::ZelDialogueSystem()
 
 void ZelDialogueSystem::LoadDialogueData()
 {
-    ReadTable(GamePath(GameKey::DataFolder) + kDialogueFile, lines);
+    const std::string path = GamePath(GameKey::DataFolder) + kDialogueFile;
+    Table read;
+    ReadTable(path, read);
+    ReportLackedCharacters(path, read);
+    for (auto& [id, more] : read)
+    {
+        std::vector<std::string>& into = lines[id];
+        into.insert(into.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
     ReadTable(GamePath(GameKey::DataFolder) + kVoiceFile, voices,
               DialogueLineReader::ForWords(kMaxFileNameWord));
+}
+
+void ZelDialogueSystem::ReportLackedCharacters(const std::string& path, const Table& table) const
+{
+    std::set<std::string_view> seen;
+    std::string named;
+    for (const auto& [id, dialogue] : table)
+    {
+        for (const std::string& line : dialogue)
+        {
+            for (const Utf8Character& character : font->Lacking(line))
+            {
+                if (seen.insert(character.bytes).second && seen.size() <= kNamedLackedCharacters)
+                {
+                    named += (named.empty() ? "\"" : ", \"") + EchoCharacter(character) + "\"";
+                }
+            }
+        }
+    }
+    if (seen.empty())
+    {
+        return;
+    }
+    const std::size_t unnamed = seen.size() - std::min(seen.size(), kNamedLackedCharacters);
+    LogWarning("Dialogue data \"" + path + "\": the font has no glyph for " + named +
+               (unnamed > 0 ? " and " + std::to_string(unnamed) + " more" : "") +
+               (seen.size() == 1 ? "; it shows as \"" : "; they show as \"") + Utf8Of(font->replacementMark) +
+               "\"");
 }
 
 DialogueLineReader ZelDialogueSystem::BoxLines()

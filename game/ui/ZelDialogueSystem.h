@@ -32,7 +32,8 @@ public:
     // The font belongs to the factory and the objects to the entity manager.
     ~ZelDialogueSystem() override = default;
 
-    // Reads both files of the game data folder into lines and voices (appending to what is there).
+    // Reads both files of the game data folder into lines and voices (appending to what is there); the
+    // characters of the lines that the font lacks are named in one line for the file.
     void LoadDialogueData();
     // Appends the records of one file to table; a missing file adds nothing. Records one after the
     // other: id, line count, the rest of that line ignored, then count whole lines, each cut to what
@@ -68,6 +69,8 @@ public:
     bool voiceStarted = false;
 
 private:
+    // Names, in one warning line, the characters of table (read from path) that show as the font's mark.
+    void ReportLackedCharacters(const std::string& path, const Table& table) const;
     void ShowObjects(bool show);
     void StopVoice();
     // The voice of the current line, or empty (reported once per dialogue) when the data gives none.

@@ -2,7 +2,7 @@
 #include "engine/graphics/CustomFont.h"
 
 // The game's font: one row of 53 cells in "FenwrightFont.png", upper-case letters, digits and a few
-// marks. Each character advances 17 pixels and each line 37.
+// marks; any other character shows as its '?'. Each character advances 17 pixels and each line 37.
 class ZelFont : public KestrelEngine::CustomFont
 {
 public:

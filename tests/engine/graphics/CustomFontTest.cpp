@@ -46,7 +46,7 @@ protected:
 
 struct Placed
 {
-    char character;
+    char32_t character;
     float x, y;
     int column, row;
 };
@@ -68,7 +68,7 @@ TEST_F(CustomFontTest, LinesAreCentredOnTheTextPositionAndRunRight)
         {"A>B", {{'A', 100.0f, 68.5f, 0, 1}, {'B', 100.0f, 31.5f, 1, 1}}}, // two lines, 37 apart
         {"A>", {{'A', 100.0f, 68.5f, 0, 1}}},                              // a trailing '>' is a line
         {"AB>>C", {{'A', 100.0f, 87.0f, 0, 1}, {'B', 117.0f, 87.0f, 1, 1}, {'C', 100.0f, 13.0f, 0, 0}}},
-        {"a?", {{'a', 100.0f, 50.0f, 0, 0}, {'?', 117.0f, 50.0f, 0, 0}}}, // unmapped: cell (0, 0)
+        {"a?", {{'a', 100.0f, 50.0f, 0, 0}, {'?', 117.0f, 50.0f, 0, 0}}}, // no glyph, no mark: (0, 0)
     };
     font->textPosition = Vec3(100.0f, 50.0f, 0.0f);
     for (const LayoutCase& c : cases)
@@ -88,13 +88,59 @@ TEST_F(CustomFontTest, LinesAreCentredOnTheTextPositionAndRunRight)
     }
 }
 
-TEST_F(CustomFontTest, UnmappedCharactersAreReportedOnceAndNotAdded)
+// A letter the font lacks, however many bytes it takes, is one character: one cell, one advance, the mark.
+TEST_F(CustomFontTest, ALackedLetterOrStrayByteTakesOneCellAndShowsTheMark)
 {
+    const LayoutCase cases[] = {
+        {"AB", {{'A', 100.0f, 50.0f, 0, 1}, {'B', 117.0f, 50.0f, 1, 1}}}, // a plain line is unchanged
+        {"C\xC3\x89"
+         "A",
+         {{'C', 100.0f, 50.0f, 0, 0}, {0xC9, 117.0f, 50.0f, 1, 1}, {'A', 134.0f, 50.0f, 0, 1}}},
+        {"\xF0\x9F\x98\x80", {{0x1F600, 100.0f, 50.0f, 1, 1}}},
+        {"A\xC3", {{'A', 100.0f, 50.0f, 0, 1}, {kStrayByte, 117.0f, 50.0f, 1, 1}}},
+        {"\xE2\x82 C",
+         {{kStrayByte, 100.0f, 50.0f, 1, 1}, {kStrayByte, 117.0f, 50.0f, 1, 1}, {'C', 151.0f, 50.0f, 0, 0}}},
+        {"x>\xC3\x89", {{'x', 100.0f, 68.5f, 1, 1}, {0xC9, 100.0f, 31.5f, 1, 1}}},
+    };
+    font->textPosition = Vec3(100.0f, 50.0f, 0.0f);
+    font->replacementMark = U'B';
+    for (const LayoutCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        font->text = c.text;
+        const std::vector<PlacedGlyph> placed = font->LayoutText();
+        ASSERT_EQ(placed.size(), c.glyphs.size());
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            EXPECT_EQ(placed[i].character, c.glyphs[i].character);
+            EXPECT_FLOAT_EQ(placed[i].x, c.glyphs[i].x);
+            EXPECT_FLOAT_EQ(placed[i].y, c.glyphs[i].y);
+            EXPECT_EQ(placed[i].column, c.glyphs[i].column);
+            EXPECT_EQ(placed[i].row, c.glyphs[i].row);
+        }
+    }
+}
+
+// The owner of a text names what the font lacks, once; drawing it frame after frame says nothing.
+TEST_F(CustomFontTest, LackedCharactersAreListedAndDrawingThemLogsNothing)
+{
+    const std::string text = "A\xC3\x89 B>\xF0\x9F\x98\x80\xC3\x89\xC3x";
+    std::vector<std::string> lacking;
+    for (const Utf8Character& character : font->Lacking(text))
+    {
+        lacking.emplace_back(character.bytes);
+    }
+    EXPECT_EQ(lacking, (std::vector<std::string>{"\xC3\x89", "\xF0\x9F\x98\x80", "\xC3\x89", "\xC3", "x"}));
+    EXPECT_TRUE(font->Lacking("AB C>>").empty());
+
     CoreTest::LogCapture log;
-    font->text = "xyx>x";
-    font->LayoutText();
-    font->LayoutText();
-    EXPECT_EQ(log.LineCount(), 2);
+    font->text = text;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        font->LayoutText();
+        font->DrawText();
+    }
+    EXPECT_EQ(log.Text(), "");
     EXPECT_EQ(font->glyphMap.size(), 3u);
 }
 

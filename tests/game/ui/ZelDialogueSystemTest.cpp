@@ -33,6 +33,27 @@ Table Read(const TestSupport::TempResources& resources, const std::string& text)
     return table;
 }
 
+std::string Repeat(const std::string& text, std::size_t times)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i)
+    {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Rows joined as a line of the box.
+std::string Box(const std::string& row, int rows)
+{
+    std::string line = row;
+    for (int i = 1; i < rows; ++i)
+    {
+        line += ">" + row;
+    }
+    return line;
+}
+
 std::filesystem::path ShippedData()
 {
     return TestSupport::SourceResources() / "Data" / "Game";
@@ -144,11 +165,11 @@ TEST(DialogueFile, LinesPastWhatTheBoxShowsAreCutWithOneLineForTheFile)
     ASSERT_EQ(box.Rows(), 7);
     ASSERT_EQ(box.Columns(), 50u);
     const std::string row(box.Columns(), 'A');
-    std::string full = row;
-    for (int i = 1; i < box.Rows(); ++i)
-    {
-        full += ">" + row;
-    }
+    const std::string full = Box(row, box.Rows());
+    // Letters of two and four bytes, and a byte that starts none: each is one character of a row.
+    const std::string e = "\xC3\x89";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::string stray = "\xC3";
     const std::string fiftyMegabytes(std::size_t{50} << 20, 'A');
     struct Case
     {
@@ -176,6 +197,21 @@ TEST(DialogueFile, LinesPastWhatTheBoxShowsAreCutWithOneLineForTheFile)
          "are 2 "
          "more lines)"},
         {"50 MB without a line break at the end", fiftyMegabytes, {row}, "line 1 of dialogue 10 "},
+        {"a row of 50 two-byte letters", Repeat(e, 50) + "\n", {Repeat(e, 50)}, nullptr},
+        {"a full box of four-byte letters",
+         Box(Repeat(emoji, 50), 7) + "\n",
+         {Box(Repeat(emoji, 50), 7)},
+         nullptr},
+        {"a row cut after its fiftieth letter, never inside it",
+         std::string(49, 'A') + e + "B\n",
+         {std::string(49, 'A') + e},
+         "line 1 of dialogue 10 "},
+        {"51 four-byte letters", Repeat(emoji, 51) + "\n", {Repeat(emoji, 50)}, "line 1 of dialogue 10 "},
+        {"a stray byte is one character",
+         std::string(48, 'A') + stray + e + "\n",
+         {std::string(48, 'A') + stray + e},
+         nullptr},
+        {"51 stray bytes", Repeat(stray, 51) + "\n", {Repeat(stray, 50)}, "line 1 of dialogue 10 "},
     };
     for (const Case& c : cases)
     {
@@ -326,4 +362,66 @@ TEST_F(ShippedDialogue, EveryShippedTriggerNamesADialogueWithLinesAndTheirVoices
         }
     }
     EXPECT_GT(triggers, 0);
+}
+
+// Loading the dialogue file names the characters its lines use that the font lacks, in one line for the
+// file; showing those lines frame after frame says nothing more.
+TEST_F(ShippedDialogue, CharactersTheFontLacksAreNamedOncePerFile)
+{
+    const std::string lowerCase = "abcdefghijklmnopqrst";
+    struct Case
+    {
+        const char* what;
+        std::string lines;  // the text lines of dialogue 10, two of them
+        const char* report; // what the one warning says after the file's name, or nothing
+    };
+    const Case cases[] = {
+        {"letters the font has", "CAFE!\nHI, YOU: \"OK\" 'NO'?\n", nullptr},
+        {"an accented letter and an emoji", "CAF\xC3\x89\nHI \xF0\x9F\x98\x80 \xC3\x89\n",
+         "the font has no glyph for \"\xC3\x89\", \"\xF0\x9F\x98\x80\"; they show as \"?\""},
+        {"a stray byte and a tab", "CAF\xC3\nA\tB\n",
+         "the font has no glyph for \"\\xC3\", \"U+0009\"; they show as \"?\""},
+        {"one letter", "\xC3\x89\xC3\x89\n\xC3\x89\n",
+         "the font has no glyph for \"\xC3\x89\"; it shows as \"?\""},
+        {"more letters than one line names", lowerCase + "\nZ\n",
+         "the font has no glyph for \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", \"h\", \"i\", \"j\", "
+         "\"k\", "
+         "\"l\", \"m\", \"n\", \"o\", \"p\" and 4 more; they show as \"?\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        resources.Write("Data/Game/DialogueData.txt", "10 2\n" + c.lines + "11 1\nPLAIN\n");
+        resources.Write("Data/Game/VoiceData.txt", "10 2\n\n\n11 1\n\n"); // silent lines
+        gameDataPaths[GameKey::DataFolder] = "../Resources/Data/Game/";
+        ZelDialogueSystem* dialogue = ZelDialogueSystem::GetInstance();
+        dialogue->lines.clear();
+        CoreTest::LogCapture log;
+        dialogue->LoadDialogueData();
+        std::istringstream written(c.lines);
+        std::string first;
+        std::string second;
+        std::getline(written, first);
+        std::getline(written, second);
+        EXPECT_EQ(dialogue->lines[10], (std::vector<std::string>{first, second})) << "kept as written";
+        if (c.report == nullptr)
+        {
+            EXPECT_EQ(log.Text(), "");
+        }
+        else
+        {
+            ASSERT_EQ(log.LineCount(), 1) << log.Text();
+            EXPECT_NE(log.Text().find("DialogueData.txt\": " + std::string(c.report)), std::string::npos)
+                << log.Text();
+        }
+        const std::string loaded = log.Text();
+        dialogue->Start(10, false);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            dialogue->Update();
+            dialogue->DrawText();
+        }
+        EXPECT_EQ(log.Text(), loaded) << "drawing says nothing";
+        dialogue->Cancel();
+    }
 }

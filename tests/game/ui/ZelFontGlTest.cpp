@@ -139,9 +139,9 @@ protected:
 TEST_F(ZelFontGl, EachGlyphShowsItsColumnSeventeenPixelsAfterThePrevious)
 {
     // Letters, digits with zero after nine, the marks, the apostrophe last on the sheet, and characters
-    // the font lacks (lower case, ';'), which show the first glyph.
+    // the font lacks (lower case, ';'), which show its '?'.
     const std::string text = "AZ190!?,.\":'a;";
-    const std::vector<int> columns = {0, 25, 26, 34, 35, 36, 37, 38, 39, 40, 41, 52, 0, 0};
+    const std::vector<int> columns = {0, 25, 26, 34, 35, 36, 37, 38, 39, 40, 41, 52, 37, 37};
     const Vec3 position(-300.0f, 100.0f, 0.0f);
     Draw(text, position);
 
@@ -195,4 +195,32 @@ TEST_F(ZelFontGl, LinesAreCentredOnThePositionThirtySevenPixelsApart)
         EXPECT_TRUE(Runs(false, static_cast<int>(WindowX(position.x + 17.0f))).empty());
         EXPECT_EQ(font->quad->GetComponent<Transform>()->position, position);
     }
+}
+
+// A letter the font lacks, however many bytes it takes, draws exactly what a '?' in its place draws.
+TEST_F(ZelFontGl, ALetterTheFontLacksDrawsAsOneQuestionMark)
+{
+    const struct
+    {
+        const char* text;
+        const char* drawnAs;
+    } cases[] = {
+        {"CAF\xC3\x89", "CAF?"},
+        {"\xF0\x9F\x98\x80 HI", "? HI"},
+        {"CAF\xC3>\x80\xBF", "CAF?>??"},
+    };
+    const Vec3 position(-300.0f, 100.0f, 0.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.drawnAs);
+        Draw(c.drawnAs, position);
+        const std::vector<uint8_t> expected = gl.ReadFrame();
+        Draw(c.text, position);
+        EXPECT_TRUE(gl.ReadFrame() == expected);
+    }
+    // The mark is drawn at all: the '?' column shows where the fourth glyph is.
+    Draw("CAF\xC3\x89", position);
+    const std::vector<PixelRun> runs = Runs(true, static_cast<int>(WindowY(position.y)));
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs.back().colour, ColumnColour(37));
 }

@@ -36,7 +36,7 @@ protected:
         std::vector<int> columns;
         for (const PlacedGlyph& glyph : font->LayoutText())
         {
-            EXPECT_EQ(glyph.row, 0) << glyph.character;
+            EXPECT_EQ(glyph.row, 0) << static_cast<uint32_t>(glyph.character);
             columns.push_back(glyph.column);
         }
         return columns;
@@ -55,9 +55,10 @@ TEST_F(ZelFontTest, CharactersMapToTheirSheetColumns)
         std::vector<int> columns;
     };
     const Case cases[] = {
-        {"ABZ", {0, 1, 25}},        {"1290", {26, 27, 34, 35}}, // zero follows nine
-        {"!?,.", {36, 37, 38, 39}}, {"\":'", {40, 41, 52}},
-        {"Hi;", {7, 0, 0}}, // no lower case and no ';': the first glyph
+        {"ABZ", {0, 1, 25}},
+        {"1290", {26, 27, 34, 35}}, // zero follows nine
+        {"!?,.", {36, 37, 38, 39}},
+        {"\":'", {40, 41, 52}},
     };
     for (const Case& c : cases)
     {
@@ -65,6 +66,27 @@ TEST_F(ZelFontTest, CharactersMapToTheirSheetColumns)
         EXPECT_EQ(Columns(c.text), c.columns);
     }
     EXPECT_EQ(font->glyphMap.size(), 43u); // columns 42 to 51 are blank
+}
+
+// A character the font lacks is one glyph, its '?' (column 37), whatever bytes it takes.
+TEST_F(ZelFontTest, ACharacterTheFontLacksShowsAsOneQuestionMark)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"a plain line", "CAFE", {2, 0, 5, 4}},    {"an accented letter", "CAF\xC3\x89", {2, 0, 5, 37}},
+        {"an emoji", "\xF0\x9F\x98\x80", {37}},    {"a stray byte", "CAF\xC3", {2, 0, 5, 37}},
+        {"two stray bytes", "\x80\xBF", {37, 37}}, {"lower case and ';'", "Hi;", {7, 37, 37}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Columns(c.text), c.columns);
+    }
 }
 
 TEST_F(ZelFontTest, SheetIsOneStillRowOf53AndGlyphsStep17By37)
