@@ -31,7 +31,6 @@ constexpr int kWalkLimit = 200;
 constexpr int kSettleFrames = 30;
 // The melt is over and the puddle lies on the floor.
 constexpr int kPuddleFrames = 10;
-constexpr float kNear = 1.0f;
 
 struct FloorVent
 {
