@@ -268,11 +268,21 @@ void ZelInteractionRules::EnterVentAsFluid(const Visit& visit)
     {
         return;
     }
-    ZelVentLogic* vent = visit.object.GetComponent<ZelVentLogic>();
-    if (vent == nullptr || !ComputeManifold(*playerBody, visit.body).hit)
+    if (ComputeManifold(*playerBody, visit.body).hit)
+    {
+        AnswerUpAtVent(visit.object);
+    }
+}
+
+void ZelInteractionRules::AnswerUpAtVent(GameObject& object)
+{
+    ZelVentLogic* vent = object.GetComponent<ZelVentLogic>();
+    if (vent == nullptr || vent->linkedVent == nullptr)
     {
         return;
     }
+    // The rule shows the prompt itself: every vent that takes the fluid says so, pop-up area or not.
+    player.ShowPrompt(kUpPrompt);
     player.upAnswers = true;
     if (Input().IsKeyTriggered(Vk::Up))
     {
@@ -400,15 +410,7 @@ void ZelInteractionRules::TouchByKind(const Visit& visit)
     const bool fluid = player.formIndex == PlayerForm::Liquid || player.formIndex == PlayerForm::Gas;
     if (fluid && Named(visit.object, "Vent"))
     {
-        ZelVentLogic* vent = visit.object.GetComponent<ZelVentLogic>();
-        if (vent != nullptr)
-        {
-            player.upAnswers = true;
-            if (Input().IsKeyTriggered(Vk::Up))
-            {
-                vent->EnterVent();
-            }
-        }
+        AnswerUpAtVent(visit.object);
     }
     else if (Named(visit.object, "Grille"))
     {

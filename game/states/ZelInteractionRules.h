@@ -48,6 +48,8 @@ private:
     void ExtinguishFire(KestrelEngine::GameObject& object);
     void ResolveLevelBody(KestrelEngine::RigidBody& body, KestrelEngine::GameObject& object);
     void EnterVentAsFluid(const Visit& visit);
+    // A vent the fluid touches: when it leads somewhere, the Up prompt, and Up takes the fluid through.
+    void AnswerUpAtVent(KestrelEngine::GameObject& object);
     // True when the visit skips straight to "not touched" (a deadly object on another depth).
     bool PullGas(const Visit& visit);
     bool Touches(const Visit& visit) const;
@@ -66,7 +68,8 @@ private:
     const ZelPlayerSolid* Solid() const;
     // Forgets a grab asked for during a turn that is over.
     void FinishCratePass();
-    // The Up prompt (a crate's or a pop-up area's) goes when nothing in reach answered Up this frame.
+    // The Up prompt (a crate's, a vent's or a pop-up area's) goes when nothing in reach answered Up this
+    // frame.
     void SettleUpPrompt();
     void FreezeCrate(KestrelEngine::GameObject& crate);
     void FinishPass();

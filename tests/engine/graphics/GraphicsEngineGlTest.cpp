@@ -6,6 +6,8 @@
 #include "support/GlTestWindow.h"
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 using namespace KestrelEngine;
 
@@ -47,11 +49,12 @@ TEST(GraphicsEngineGl, ImageOverTheTextureLimitIsRefusedByName)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     const std::vector<std::string> lines = log.Complaints();
     ASSERT_EQ(lines.size(), 1u) << log.Text();
-    EXPECT_NE(lines[0].find("error: Cannot load image " + wide + ": "), std::string::npos) << lines[0];
-    std::string limitText = std::to_string(limit);
-    for (int at = static_cast<int>(limitText.size()) - 3; at > 0; at -= 3)
-    {
-        limitText.insert(static_cast<std::size_t>(at), ",");
-    }
-    EXPECT_NE(lines[0].find("at most " + limitText + " pixels"), std::string::npos) << lines[0];
+    // The line for each limit a driver the tests draw with may have (Mesa's llvmpipe: 16384).
+    const std::map<GLint, std::string> kReasons = {
+        {8192, "8,193 x 1 is too large for the graphics driver: a side may be at most 8,192 pixels"},
+        {16384, "16,385 x 1 is too large for the graphics driver: a side may be at most 16,384 pixels"},
+        {32768, "32,769 x 1 is too large for the graphics driver: a side may be at most 32,768 pixels"}};
+    const auto reason = kReasons.find(limit);
+    ASSERT_NE(reason, kReasons.end()) << "no line written for a limit of " << limit;
+    EXPECT_EQ(lines[0], "error: Cannot load image " + wide + ": " + reason->second + "\n");
 }

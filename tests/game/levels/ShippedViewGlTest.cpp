@@ -498,15 +498,16 @@ TEST_P(ShippedView, EveryViewOfTheLevelIsFilled)
     EXPECT_TRUE(failures.empty()) << "level " << level << ":\n" << failures;
 }
 
+// The play levels: the menu level's camera never follows the player.
+class ShippedFollowingView : public ShippedView
+{
+};
+
 // A death far from the checkpoint: once the death message closes, the view over the respawned player
 // is filled from the first frame on, wherever the camera was.
-TEST_P(ShippedView, TheViewIsFilledFromTheFirstFrameAfterAFarRespawn)
+TEST_P(ShippedFollowingView, TheViewIsFilledFromTheFirstFrameAfterAFarRespawn)
 {
     const int level = GetParam();
-    if (level == 0)
-    {
-        GTEST_SKIP() << "the camera does not follow the player in the menu level";
-    }
     ASSERT_NO_FATAL_FAILURE(Enter(level));
     std::vector<Route> places;
     for (const Route& route : RoutesOf(level))
@@ -542,6 +543,11 @@ TEST_P(ShippedView, TheViewIsFilledFromTheFirstFrameAfterAFarRespawn)
     EXPECT_TRUE(failures.empty()) << "level " << level << ":\n" << failures;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedView, ::testing::Values(0, 1, 2, 3, 4, 5),
-                         [](const auto& info) { return "level" + std::to_string(info.param); });
+std::string LevelName(const ::testing::TestParamInfo<int>& info)
+{
+    return "level" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedView, ::testing::Values(0, 1, 2, 3, 4, 5), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedFollowingView, ::testing::Values(1, 2, 3, 4, 5), LevelName);
 } // namespace

@@ -1,12 +1,16 @@
 // The Up prompt on the shipped levels shows exactly where Up does something: beside a crate the Solid
 // faces (level 5's first crate has a pop-up area reaching well short of it, level 2's has none) and over a
 // vent the Liquid or the Gas touches (level 3's and level 5's first vents have pop-up areas wider than
-// the vent). Each case stands the body somewhere, notes whether the prompt shows, presses Up and notes
-// whether Up did anything. The levels' dialogue areas are switched off (they would stop the game), but for
-// level 1's intercom, read with Up inside a pop-up area of the same size.
+// the vent; every vent of the shipped levels is checked too, none of them needing one). Each case stands the
+// body somewhere, notes whether the prompt shows, presses Up and notes whether Up did anything. The levels'
+// dialogue areas are switched off (they would stop the game), but for level 1's intercom, read with Up inside
+// a pop-up area of the same size.
 #include "LevelRun.h"
+#include "engine/core/EntityManager.h"
 #include "engine/physics/BoundingBox.h"
+#include "game/levels/ShippedVents.h"
 #include "game/objects/ZelDialogueTrigger.h"
+#include "game/objects/ZelVentLogic.h"
 #include "game/player/PlayerIds.h"
 #include "game/player/ZelPlayerSolid.h"
 #include "game/ui/ZelDialogueSystem.h"
@@ -68,7 +72,11 @@ protected:
         for (const ZelPlayerAttrib& form : player->forms)
         {
             Place(form.GetObject()).velocity = Vec3();
+            form.SyncAttachments();
         }
+        // A body put behind the main layer meets that layer's cells, as after a vent.
+        EntityManager::GetInstance()->SortByDepth();
+        game->SelectMapLayer();
     }
     void Tap(int key)
     {
@@ -216,7 +224,8 @@ std::vector<VentCase> VentCases()
             const float reach = 32.0f + (form == PlayerForm::Liquid ? 25.0f : 20.0f);
             for (const float offset : {0.0f, 30.0f, reach - 10.0f, reach + 10.0f, 80.0f, -(reach + 10.0f)})
             {
-                cases.push_back({level, form, offset, form == PlayerForm::Liquid && std::fabs(offset) < reach});
+                cases.push_back(
+                    {level, form, offset, form == PlayerForm::Liquid && std::fabs(offset) < reach});
             }
         }
     }
@@ -233,6 +242,125 @@ INSTANTIATE_TEST_SUITE_P(FirstVents, VentPrompt, ::testing::ValuesIn(VentCases()
                              }
                              return name;
                          });
+
+// A body at rest against a vent, as a fluid.
+class VentRun : public UpPromptRun
+{
+protected:
+    // Frames until the body has moved less than kStillDistance over kStillFrames; false at the limit.
+    bool ComesToRest()
+    {
+        Vec3 before = BodyPosition();
+        for (int run = 0; run < kRestLimit; run += kStillFrames)
+        {
+            Frames(kStillFrames);
+            const Vec3 now = BodyPosition();
+            if (std::fabs(now.x - before.x) + std::fabs(now.y - before.y) < kStillDistance)
+            {
+                return true;
+            }
+            before = now;
+        }
+        return false;
+    }
+    // The body let go just under (or over) the vent as the form, at rest; the prompt as it shows then,
+    // and whether Up then takes the body to the partner vent.
+    void LetGoAndPressUp(GameObject* object, int form, bool underneath, bool& shown, bool& entered)
+    {
+        const ZelVentLogic* vent = object->GetComponent<ZelVentLogic>();
+        const Vec3 at = Place(object).position;
+        player->ChangeState(form, true, nullptr);
+        ASSERT_EQ(player->formIndex, form);
+        const float apart = HalfHeight(object) + player->bodyRigidBody->GetHeight() / 2 + 1.0f;
+        PutBody(at.x, at.y + (underneath ? -apart : apart), at.z);
+        ASSERT_TRUE(ComesToRest());
+        ASSERT_NEAR(BodyPosition().x, at.x, 0.5f) << "the body rests where it was let go";
+
+        shown = UpPromptShown();
+        Tap(Vk::Up);
+        entered = vent->linkedVent != nullptr &&
+                  std::fabs(BodyPosition().x - vent->linkedVent->transform->position.x) < kNear &&
+                  BodyPosition().z == vent->linkedVent->transform->position.z;
+    }
+    GameObject* VentObject(const ShippedVents::Vent& at) const
+    {
+        for (GameObject* object : game->ObjectsOf(at.level))
+        {
+            const Vec3& p = Place(object).position;
+            if (object->HasComponent<ZelVentLogic>() && std::fabs(p.x - at.x) < kNear &&
+                std::fabs(p.y - at.y) < kNear && std::fabs(p.z - at.z) < kNear)
+            {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    static constexpr float kNear = 1.0f;
+    static constexpr int kStillFrames = 5;
+    static constexpr float kStillDistance = 1.0f;
+    static constexpr int kRestLimit = 300;
+};
+
+// Every vent of the shipped levels, read from their level files: the Liquid let go just over the vent's
+// top comes to rest on the floor the vent lies in or on, and the prompt shows there exactly when Up takes
+// it through, wherever a pop-up area was or was not placed. (The Gas rises off every shipped vent, all of
+// them in or on a floor: its side of the rule is checked under the ceiling vents below.)
+class EveryVentPrompt : public VentRun, public ::testing::WithParamInterface<ShippedVents::Vent>
+{
+};
+
+TEST_P(EveryVentPrompt, ShowsWhereUpTakesTheLiquidThrough)
+{
+    EnterQuietly(GetParam().level);
+    GameObject* object = VentObject(GetParam());
+    ASSERT_NE(object, nullptr) << "the level makes the vent its file lists";
+    bool shown = false;
+    bool entered = false;
+    ASSERT_NO_FATAL_FAILURE(LetGoAndPressUp(object, PlayerForm::Liquid, false, shown, entered));
+    EXPECT_NE(object->GetComponent<ZelVentLogic>()->linkedVent, nullptr) << "the vent leads somewhere";
+    EXPECT_TRUE(entered) << "a puddle on a vent goes in with Up";
+    EXPECT_EQ(shown, entered) << "the prompt shows where Up takes the Liquid through, and only there";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedVents, EveryVentPrompt, ::testing::ValuesIn(ShippedVents::All()),
+                         [](const auto& info) { return ShippedVents::Name(info.param); });
+
+// A test level's vents hanging from the ceiling, the first paired with one on the floor, the third alone:
+// the Gas risen against one shows the prompt exactly where Up takes it through.
+constexpr int kCeilingVentLevel = 19;
+
+struct CeilingVentCase
+{
+    int index; // in the level's file
+    bool leads;
+};
+
+void PrintTo(const CeilingVentCase& c, std::ostream* out)
+{
+    *out << "vent " << c.index << (c.leads ? ", paired" : ", alone");
+}
+
+class CeilingVentPrompt : public VentRun, public ::testing::WithParamInterface<CeilingVentCase>
+{
+};
+
+TEST_P(CeilingVentPrompt, TheGasUnderAVentSeesThePromptWhereUpTakesItThrough)
+{
+    const CeilingVentCase& c = GetParam();
+    EnterQuietly(kCeilingVentLevel);
+    GameObject* object = game->ObjectsOf(kCeilingVentLevel).at(c.index);
+    ASSERT_TRUE(object->HasComponent<ZelVentLogic>());
+    bool shown = false;
+    bool entered = false;
+    ASSERT_NO_FATAL_FAILURE(LetGoAndPressUp(object, PlayerForm::Gas, true, shown, entered));
+    EXPECT_EQ(entered, c.leads);
+    EXPECT_EQ(shown, entered) << "the prompt shows where Up takes the Gas through, and only there";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestLevel, CeilingVentPrompt,
+                         ::testing::Values(CeilingVentCase{0, true}, CeilingVentCase{2, false}),
+                         [](const auto& info) { return info.param.leads ? "Paired" : "Alone"; });
 } // namespace
 
 namespace
@@ -282,6 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Level1, IntercomPrompt,
                          [](const auto& info)
                          {
                              const int offset = static_cast<int>(info.param.offset);
-                             return "Offset" + std::string(offset < 0 ? "M" : "") + std::to_string(std::abs(offset));
+                             return "Offset" + std::string(offset < 0 ? "M" : "") +
+                                    std::to_string(std::abs(offset));
                          });
 } // namespace
