@@ -205,9 +205,10 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
             {
                 continue;
             }
+            // Every id but 0 (no tile, or no number) and -1 (the spawn marker's) names a tileset.
             const int tileset = TileLayerCsv::LeadingNumber(field);
             const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
-            if (pieces.size() < 3 || tileset <= 0 ||
+            if (pieces.size() < 3 || tileset == 0 || tileset == -1 ||
                 !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
                 !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
             {

@@ -142,7 +142,8 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
         {"a blank line inside", "0,\n\n0,\n", {}, ", line 2: 0 cells where line 1 has 1", "line 2"},
         {"text that is no code", "1_0_0,abc,\n", {"1_0_0"}, " up to the bad code \"abc\"", "\"abc\""},
         {"an open quote", "\"1_1_6,0,\n", {}, " up to the bad code \"\"1_1_6\"", "bad tile code"},
-        {"a negative tileset", "-2_1_1,\n", {}, " up to the bad code \"-2_1_1\"", "bad tile code"},
+        {"a negative tileset", "-2_1_1,\n", {"-2_1_1"}, "", "tileset -2,"},
+        {"the spawn marker's tileset", "-1_1_1,\n", {}, " up to the bad code \"-1_1_1\"", "bad tile code"},
     };
     const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};
     for (const Case& c : cases)
