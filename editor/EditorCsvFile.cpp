@@ -2,19 +2,17 @@
 #include "editor/EditorGrid.h"
 #include "editor/EditorLimits.h"
 #include "editor/TileLayerCsv.h"
-#include "engine/core/CsvExtent.h"
 #include "engine/core/DataWord.h"
 #include "engine/core/Logging.h"
 #include <algorithm>
 #include <charconv>
 
+using KestrelEngine::CsvLayerText;
 using KestrelEngine::EchoWord;
 using KestrelEngine::LogError;
 
 namespace
 {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The column or row of a code: a number at the start of text that lies within 0..count - 1.
 bool SheetIndex(const std::string& text, int count, int& index)
 {
@@ -26,36 +24,6 @@ bool SheetIndex(const std::string& text, int count, int& index)
     }
     index = value;
     return true;
-}
-
-// Other programs' habits that leave a code unambiguous: spaces around a cell and quotes around it.
-std::string CleanCell(const std::string& field)
-{
-    const std::size_t first = field.find_first_not_of(" \t");
-    if (first == std::string::npos)
-    {
-        return "";
-    }
-    std::string cell = field.substr(first, field.find_last_not_of(" \t") - first + 1);
-    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
-    {
-        cell = cell.substr(1, cell.size() - 2);
-    }
-    return cell;
-}
-
-// A character that separates cells in other programs' files; the editor's files use only ",".
-const char* OtherSeparator(const std::string& cell)
-{
-    if (cell.find(';') != std::string::npos)
-    {
-        return "\";\"";
-    }
-    if (cell.find('\t') != std::string::npos)
-    {
-        return "tabs";
-    }
-    return nullptr;
 }
 
 // "", "0" or a code of tileset 0, which the game reads as no tile.
@@ -116,57 +84,45 @@ void EditorCsvFile::Refuse(const std::string& path, const std::string& size, std
     LogError("Tile-map editor: \"" + path + "\" refused: " + size + " cells");
 }
 
-bool EditorCsvFile::ReadText(const std::string& path, std::string& text, std::string& status)
+void EditorCsvFile::RefuseText(const std::string& path, const CsvLayerText::Refusal& refusal,
+                               std::string& status)
+{
+    const std::string line = refusal.line > 0 ? "line " + std::to_string(refusal.line) + ": " : "";
+    status = "Not loaded: " + path + (line.empty() ? " is " : ", " + line) + refusal.reason;
+    LogError("Tile-map editor: \"" + path + "\" refused: " + line + refusal.reason);
+}
+
+bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status)
 {
     // Measured first: a file of commas or line feeds is refused before a field of it is stored.
-    KestrelEngine::CsvExtent extent;
-    const bool opened = KestrelEngine::CsvExtent::Measure(
-        path, {EditorLimits::kMaxGridSide, EditorLimits::kMaxGridSide + 1, EditorLimits::kMaxFileBytes},
-        extent);
-    if (opened && !extent.withinLimits)
+    std::vector<CsvLayerText::Row> rows;
+    CsvLayerText::Refusal refusal;
+    switch (CsvLayerText::Read(
+        path, {EditorLimits::kMaxGridSide, EditorLimits::kMaxGridSide + 1, EditorLimits::kMaxFileBytes}, rows,
+        refusal))
     {
+    case CsvLayerText::Outcome::Read:
+        break;
+    case CsvLayerText::Outcome::NotOpened:
+        status = "Could not read " + path;
+        LogError("Tile-map editor: cannot read \"" + path + "\"");
+        return false;
+    case CsvLayerText::Outcome::OverLimits:
         Refuse(path,
                "over " + std::to_string(EditorLimits::kMaxGridSide) + " x " +
                    std::to_string(EditorLimits::kMaxGridSide),
                status);
         return false;
-    }
-    if (!opened || !TileLayerCsv::ReadFile(path, extent.textBytes, text))
-    {
-        status = "Could not read " + path;
-        LogError("Tile-map editor: cannot read \"" + path + "\"");
+    case CsvLayerText::Outcome::Refused:
+        RefuseText(path, refusal, status);
         return false;
-    }
-    // A byte order mark, as some editors write, is not part of the first cell.
-    if (text.rfind(kByteOrderMark, 0) == 0)
-    {
-        text.erase(0, kByteOrderMark.size());
-    }
-    return true;
-}
-
-bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status)
-{
-    std::string text;
-    if (!ReadText(path, text, status))
-    {
-        return false;
-    }
-    std::vector<std::vector<std::string>> rows = TileLayerCsv::ParseFields(text);
-    for (std::vector<std::string>& fields : rows)
-    {
-        std::transform(fields.begin(), fields.end(), fields.begin(), CleanCell);
     }
     const int height = static_cast<int>(rows.size());
-    const int width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    const int width = rows.empty() ? 0 : static_cast<int>(rows.front().cells.size());
     if (width < 1 || height < 1 || width > EditorLimits::kMaxGridSide ||
         height > EditorLimits::kMaxGridSide || width * height > EditorLimits::kMaxGridCells)
     {
         Refuse(path, std::to_string(width) + " x " + std::to_string(height), status);
-        return false;
-    }
-    if (!CheckRows(rows, path, status))
-    {
         return false;
     }
     layer = Layer();
@@ -180,12 +136,12 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
     return true;
 }
 
-bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows, const std::string& path,
+bool EditorCsvFile::ReadCells(const std::vector<CsvLayerText::Row>& rows, const std::string& path,
                               const Sheets& sheets, Layer& layer)
 {
     for (int r = 0; r < layer.height; ++r)
     {
-        const std::vector<std::string>& fields = rows[static_cast<size_t>(r)];
+        const std::vector<std::string>& fields = rows[static_cast<size_t>(r)].cells;
         for (int c = 0; c < layer.width; ++c)
         {
             const std::string& field = fields[static_cast<size_t>(c)];
@@ -205,9 +161,10 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
             {
                 continue;
             }
+            // Every id but 0 (no tile, or no number) and -1 (the spawn marker's) names a tileset.
             const int tileset = TileLayerCsv::LeadingNumber(field);
             const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
-            if (pieces.size() < 3 || tileset <= 0 ||
+            if (pieces.size() < 3 || tileset == 0 || tileset == -1 ||
                 !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
                 !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
             {
@@ -224,36 +181,6 @@ bool EditorCsvFile::ReadCells(const std::vector<std::vector<std::string>>& rows,
             }
             cell.tilesetId = tileset;
             layer.painted.push_back(cell);
-        }
-    }
-    return true;
-}
-
-bool EditorCsvFile::CheckRows(const std::vector<std::vector<std::string>>& rows, const std::string& path,
-                              std::string& status)
-{
-    const std::size_t width = rows.front().size();
-    for (std::size_t r = 0; r < rows.size(); ++r)
-    {
-        std::string problem;
-        for (const std::string& cell : rows[r])
-        {
-            if (const char* separator = OtherSeparator(cell))
-            {
-                problem = "cells separated by " + std::string(separator) + "; the editor reads \",\"";
-                break;
-            }
-        }
-        if (problem.empty() && rows[r].size() != width)
-        {
-            problem = std::to_string(rows[r].size()) + " cells where line 1 has " + std::to_string(width);
-        }
-        if (!problem.empty())
-        {
-            const std::string where = ", line " + std::to_string(r + 1) + ": " + problem;
-            status = "Not loaded: " + path + where;
-            LogError("Tile-map editor: \"" + path + "\" refused" + where);
-            return false;
         }
     }
     return true;

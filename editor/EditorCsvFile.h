@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/EditorCell.h"
+#include "engine/core/CsvLayerText.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -34,20 +35,18 @@ public:
         int rows;
     };
 
-    // False (status says why) when the file is unreadable, its size is outside the editor's limits or its
-    // rows are ambiguous (another separator, rows of different lengths); a file past the limits is not
-    // read further than where that shows. A byte order mark, spaces around cells and quoted cells are
-    // read as what they hold. Codes naming a tileset not listed are
-    // kept (and logged); a cell outside the sheet is a bad code.
+    // False (status says why) when the file is unreadable, its size is outside the editor's limits or it
+    // is refused as the game refuses it (CsvLayerText: UTF-16 or UTF-32 text, another separator, rows of
+    // different lengths); a file past the limits is not read further than where that shows. A byte order
+    // mark, spaces around cells, quoted cells and CR line ends are read as the game reads them. Codes
+    // naming a tileset not listed are kept (and logged); a cell outside the sheet is a bad code.
     static bool Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status);
 
 private:
-    static bool ReadText(const std::string& path, std::string& text, std::string& status);
-    static bool ReadCells(const std::vector<std::vector<std::string>>& rows, const std::string& path,
+    static bool ReadCells(const std::vector<KestrelEngine::CsvLayerText::Row>& rows, const std::string& path,
                           const Sheets& sheets, Layer& layer);
-    // False (status and the log name the file, the line and what is wrong) when a row is cut by another
-    // separator or holds another number of cells than the first: reading it would move or lose cells.
-    static bool CheckRows(const std::vector<std::vector<std::string>>& rows, const std::string& path,
-                          std::string& status);
+    // status and the log name the file and why, and the line when the refusal is about one.
+    static void RefuseText(const std::string& path, const KestrelEngine::CsvLayerText::Refusal& refusal,
+                           std::string& status);
     static void Refuse(const std::string& path, const std::string& size, std::string& status);
 };

@@ -7,14 +7,13 @@ namespace KestrelEngine
 {
 namespace
 {
-// The line being read: its commas, and whether anything but a final carriage return is on it.
+// The line being read: its commas, and whether anything is on it.
 struct LineState
 {
     int commas = 0;
     std::size_t chars = 0;
-    bool endsWithReturn = false;
 
-    bool Blank() const { return chars == 0 || (chars == 1 && endsWithReturn); }
+    bool Blank() const { return chars == 0; }
 };
 
 class Measurer
@@ -22,20 +21,27 @@ class Measurer
 public:
     Measurer(const CsvExtent::Limits& limits, CsvExtent& extent) : limits(limits), extent(extent) {}
 
-    // False once a limit is passed.
+    // False once a limit is passed. A line ends at a line feed, a carriage return and a line feed, or a
+    // carriage return alone.
     bool Take(char c)
     {
         if (++read > limits.bytes)
         {
             return false;
         }
-        if (c == '\n')
+        const bool lineFeedOfReturn = c == '\n' && afterReturn;
+        afterReturn = c == '\r';
+        if (lineFeedOfReturn)
         {
-            EndLine(read - 1);
+            return true; // its line ended at the carriage return
+        }
+        if (c == '\n' || c == '\r')
+        {
+            // The text to read runs past a carriage return that ends a line; the reader drops it.
+            EndLine(c == '\r' ? read : read - 1);
             return extent.lines <= limits.lines;
         }
         ++line.chars;
-        line.endsWithReturn = c == '\r';
         line.commas += c == ',' ? 1 : 0;
         return line.commas < limits.fieldsPerLine;
     }
@@ -68,6 +74,7 @@ private:
     LineState line;
     int pendingBlank = 0;
     std::size_t read = 0;
+    bool afterReturn = false;
 };
 } // namespace
 

@@ -4,14 +4,15 @@ namespace KestrelEngine
 {
 std::vector<std::string> CsvSplitter::Lines(std::string_view text)
 {
-    std::vector<std::string> lines = Fields(text, '\n');
-    for (std::string& line : lines)
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find_first_of("\r\n"); end != std::string_view::npos;
+         end = text.find_first_of("\r\n", start))
     {
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
+    lines.emplace_back(text.substr(start));
     while (!lines.empty() && lines.back().empty())
     {
         lines.pop_back();

@@ -10,8 +10,9 @@ namespace KestrelEngine
 class CsvSplitter
 {
 public:
-    // The lines without their line feed. A carriage return before a line feed (or at the end) is dropped,
-    // and so are blank lines at the end of the text; blank lines before them stay.
+    // The lines without their line ends: a line ends at a line feed, a carriage return and a line feed, or
+    // a carriage return alone (as some programs still write). Blank lines at the end of the text are
+    // dropped; blank lines before them stay.
     static std::vector<std::string> Lines(std::string_view text);
     // The texts between separators: n separators give n + 1 fields, so "" is one empty field and a line
     // ending in a separator ends with an empty field.

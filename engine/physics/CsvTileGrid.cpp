@@ -1,8 +1,5 @@
 #include "engine/physics/CsvTileGrid.h"
-#include "engine/core/CsvExtent.h"
-#include "engine/core/CsvSplitter.h"
 #include "engine/core/Logging.h"
-#include <fstream>
 
 namespace KestrelEngine
 {
@@ -12,57 +9,55 @@ void Refuse(const std::string& path, const std::string& why)
 {
     LogError("Tile layer \"" + path + "\" refused: " + why);
 }
-
-// The first bytes of the file: the measured text without the blank lines after it.
-std::string ReadStart(const std::string& path, std::size_t bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::string text(bytes, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(bytes));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return text;
-}
 } // namespace
 
-std::vector<std::string> CsvTileGrid::CutLine(const std::string& line)
+std::vector<std::string> CsvTileGrid::Cut(const CsvLayerText::Row& row)
 {
-    if (line.empty())
+    std::vector<std::string> cells = row.cells;
+    if (row.closed)
+    {
+        cells.emplace_back();
+    }
+    if (cells.empty())
     {
         return {};
     }
-    std::vector<std::string> cells{std::string()};
-    for (std::string& field : CsvSplitter::Fields(std::string_view(line).substr(1)))
+    // The line's first character: the first cell's, or the "," after an empty first cell.
+    if (cells.front().empty())
     {
-        cells.push_back(std::move(field));
+        cells.erase(cells.begin());
     }
+    else
+    {
+        cells.front().erase(0, 1);
+    }
+    cells.insert(cells.begin(), std::string());
     return cells;
 }
 
 bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
 {
     grid = CsvTileGrid();
-    CsvExtent extent;
+    std::vector<CsvLayerText::Row> lines;
+    CsvLayerText::Refusal refusal;
     // A line of n fields cuts into n + 1 cells.
-    if (!CsvExtent::Measure(path, {kMaxRows, kMaxColumns - 1, kMaxFileBytes}, extent))
+    switch (CsvLayerText::Read(path, {kMaxRows, kMaxColumns - 1, kMaxFileBytes}, lines, refusal))
     {
+    case CsvLayerText::Outcome::Read:
+        break;
+    case CsvLayerText::Outcome::NotOpened:
         return false;
-    }
-    if (!extent.withinLimits)
-    {
+    case CsvLayerText::Outcome::OverLimits:
         Refuse(path, "over " + std::to_string(kMaxRows) + " rows, " + std::to_string(kMaxColumns) +
                          " columns or " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB");
         return false;
-    }
-    const std::vector<std::string> lines = CsvSplitter::Lines(ReadStart(path, extent.textBytes));
-    for (const std::string& line : lines)
-    {
-        if (!line.empty())
-        {
-            grid.cols = static_cast<int>(CutLine(line).size());
-            break;
-        }
+    case CsvLayerText::Outcome::Refused:
+        Refuse(path,
+               (refusal.line > 0 ? "line " + std::to_string(refusal.line) + ": " : "") + refusal.reason);
+        return false;
     }
     grid.rows = static_cast<int>(lines.size());
+    grid.cols = lines.empty() ? 0 : static_cast<int>(Cut(lines.front()).size());
     if (grid.rows * grid.cols > kMaxCells)
     {
         Refuse(path, std::to_string(grid.rows) + " x " + std::to_string(grid.cols) + " cells, over " +
@@ -71,9 +66,9 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
         return false;
     }
     grid.cells.reserve(lines.size());
-    for (const std::string& line : lines)
+    for (const CsvLayerText::Row& line : lines)
     {
-        std::vector<std::string> row = CutLine(line);
+        std::vector<std::string> row = Cut(line);
         row.resize(static_cast<std::size_t>(grid.cols), "0");
         grid.cells.push_back(std::move(row));
     }

@@ -1,13 +1,15 @@
 #pragma once
+#include "engine/core/CsvLayerText.h"
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace KestrelEngine
 {
-// The cells of a tile-layer CSV file. Every line is cut the way the stored levels were written for:
-// cell 0 is empty and the line's first character is dropped, so "0,p,3_1_2," gives "", "", "p",
-// "3_1_2", "" and the editor's column 0 never shows.
+// The cells of a tile-layer CSV file, read as the editor reads it (CsvLayerText: the same forms are read,
+// the same are refused) and cut the way the stored levels were written for: cell 0 is empty and the
+// line's first character is dropped, so "0,p,3_1_2," gives "", "", "p", "3_1_2", "" and the editor's
+// column 0 never shows.
 struct CsvTileGrid
 {
     // Every layer the editor can write (500 a side, 40,000 fields) with the two columns the cut adds;
@@ -22,14 +24,13 @@ struct CsvTileGrid
     // rows x cols texts.
     std::vector<std::vector<std::string>> cells;
 
-    // The cells of one line (without its line ending); an empty line has none.
-    static std::vector<std::string> CutLine(const std::string& line);
+    // The cells of one row of the file: the cut of the line its cleaned cells make. A blank line has none.
+    static std::vector<std::string> Cut(const CsvLayerText::Row& row);
 
-    // False when the file cannot be opened, or is past a limit above (one error names the file); the
-    // grid is then left empty. A carriage return before the line feed is dropped; a blank line inside
-    // the file is a row of "0" cells and blank lines at the end are dropped; the first non-blank line
-    // gives the column count; a short line is padded with "0" cells (no tile, not solid) and a long
-    // line's extra cells are ignored.
+    // False when the file cannot be opened, or is refused (one error names the file and the reason: past a
+    // limit above, UTF-16 or UTF-32 text, or the line whose cells another separator cuts or whose count
+    // differs from the first line's); the grid is then left empty. The first line gives the column count;
+    // a line without the "," after its last cell is padded with a "0" cell (no tile, not solid).
     static bool Read(const std::string& path, CsvTileGrid& grid);
 };
 } // namespace KestrelEngine

@@ -133,8 +133,8 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
          {"1_1_6", "1_0_0"},
          "",
          ""},
-        {"semicolons", "1_1_6;0;\n1_0_0;0;\n", {}, ", line 1: cells separated by \";\"; the editor reads \",\"", "line 1"},
-        {"tabs", "1_1_6\t0\t\n", {}, ", line 1: cells separated by tabs; the editor reads \",\"", "line 1"},
+        {"semicolons", "1_1_6;0;\n1_0_0;0;\n", {}, ", line 1: cells separated by \";\"; layers use \",\"", "line 1"},
+        {"tabs", "1_1_6\t0\t\n", {}, ", line 1: cells separated by tabs; layers use \",\"", "line 1"},
         {"a row longer than the first", "0,0,\n0,0,1_1_1,\n", {}, ", line 2: 3 cells where line 1 has 2",
          "line 2"},
         {"a row shorter than the first", "0,0,\n0,0,\n1_1_1,\n", {}, ", line 3: 1 cells where line 1 has 2",
@@ -142,7 +142,8 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
         {"a blank line inside", "0,\n\n0,\n", {}, ", line 2: 0 cells where line 1 has 1", "line 2"},
         {"text that is no code", "1_0_0,abc,\n", {"1_0_0"}, " up to the bad code \"abc\"", "\"abc\""},
         {"an open quote", "\"1_1_6,0,\n", {}, " up to the bad code \"\"1_1_6\"", "bad tile code"},
-        {"a negative tileset", "-2_1_1,\n", {}, " up to the bad code \"-2_1_1\"", "bad tile code"},
+        {"a negative tileset", "-2_1_1,\n", {"-2_1_1"}, "", "tileset -2,"},
+        {"the spawn marker's tileset", "-1_1_1,\n", {}, " up to the bad code \"-1_1_1\"", "bad tile code"},
     };
     const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};
     for (const Case& c : cases)

@@ -70,7 +70,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MapEditorTest, TheEdgeCaseGridSavesAsTwoLinesAndLoadsBackInBothLineEndings)
+TEST_F(MapEditorTest, TheEdgeCaseGridSavesAsTwoLinesAndLoadsBackInEveryLineEnding)
 {
     PaintEdgeGrid();
     ASSERT_TRUE(Save(folder.File("edge.csv")));
@@ -79,7 +79,8 @@ TEST_F(MapEditorTest, TheEdgeCaseGridSavesAsTwoLinesAndLoadsBackInBothLineEnding
         << "an erased cell shows nothing";
 
     WriteText(folder.File("edge_crlf.csv"), "3_1_0,0,\r\np,0,\r\n");
-    for (const char* name : {"edge.csv", "edge_crlf.csv"})
+    WriteText(folder.File("edge_cr.csv"), "3_1_0,0,\rp,0,\r");
+    for (const char* name : {"edge.csv", "edge_crlf.csv", "edge_cr.csv"})
     {
         editor->RebuildGrid(5, 4, MapEditor::kCellSize);
         Load(folder.File(name));
@@ -552,6 +553,32 @@ const FaultCase kFaults[] = {
              EXPECT_FALSE(e.LoadFromCsv(f.File(name))) << name;
              EXPECT_EQ(e.Attributes().Status().rfind("Not loaded: " + f.File(name) + ", line ", 0), 0u)
                  << e.Attributes().Status();
+             EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
+         }
+     }},
+    {"WideTextIsRefusedByNameAndTheGridKept",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         t.PaintEdgeGrid();
+         // "1_0_0,\n" as a spreadsheet's "Unicode text" (UTF-16 with its byte order mark), with and
+         // without the final line end, and "0," as UTF-32.
+         const std::string utf16("\xFF\xFE"
+                                 "1\0_\0"
+                                 "0\0_\0"
+                                 "0\0,\0",
+                                 14);
+         WriteText(f.File("utf16.csv"), utf16 + std::string("\n\0", 2));
+         WriteText(f.File("utf16_cut.csv"), utf16);
+         WriteText(f.File("utf32.csv"), std::string("\xFF\xFE\0\0"
+                                                    "0\0\0\0"
+                                                    ",\0\0\0",
+                                                    12));
+         for (const char* name : {"utf16.csv", "utf16_cut.csv", "utf32.csv"})
+         {
+             const std::string wide = name == std::string("utf32.csv") ? "UTF-32" : "UTF-16";
+             EXPECT_FALSE(e.LoadFromCsv(f.File(name))) << name;
+             EXPECT_EQ(e.Attributes().Status(),
+                       "Not loaded: " + f.File(name) + " is " + wide + " text; save it as UTF-8 or ASCII");
              EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << name;
          }
      }},

@@ -1,18 +1,10 @@
 #include "editor/TileLayerCsv.h"
-#include "engine/core/CsvSplitterCases.h"
 #include <gtest/gtest.h>
-
-// The same texts as the splitter's and the game reader's tests.
-TEST(TileLayerCsvTest, ParseFieldsKeepsTheEditorsFieldRules)
-{
-    for (const CsvCases::CsvCase& c : CsvCases::Cases())
-    {
-        EXPECT_EQ(TileLayerCsv::ParseFields(c.text), c.editorFields) << c.what;
-    }
-}
+#include <string>
+#include <vector>
 
 TEST(TileLayerCsvTest, SplitGivesNothingForAnEmptyText)
 {
     EXPECT_TRUE(TileLayerCsv::Split("", '_').empty());
-    EXPECT_EQ(TileLayerCsv::Split("3_1_", '_'), (CsvCases::Fields{"3", "1", ""}));
+    EXPECT_EQ(TileLayerCsv::Split("3_1_", '_'), (std::vector<std::string>{"3", "1", ""}));
 }

@@ -34,6 +34,8 @@ TEST(CsvExtentTest, CountsLinesAndFieldsAndStopsAtTheFirstLimitPassed)
         {"editor file", "0,p,3_1_2,\n0,0,0,\n", 2, 4, 4, true, 17},
         {"blank lines inside count, at the end not", "a\n\n\nb,c\r\n\r\n\n", 4, 1, 2, true, 8},
         {"blank first lines count", "\n\na", 3, 1, 1, true, 3},
+        {"carriage returns alone end lines", "a,b\rc\r\r\r", 2, 2, 2, true, 6},
+        {"a blank line between carriage returns counts", "a\r\rb,c,d\r\n", 3, 1, 3, true, 9},
         {"empty", "", 0, 0, 0, true, 0},
         {"only line feeds", std::string(5000, '\n'), 0, 0, 0, true, 0},
         {"500 lines", Repeat("0,\n", 500), 500, 2, 2, true, 1499},
@@ -41,6 +43,7 @@ TEST(CsvExtentTest, CountsLinesAndFieldsAndStopsAtTheFirstLimitPassed)
         {"501 fields", Repeat("0,", 500) + "0\n", 1, 501, 501, true, 1001},
         {"a million commas", std::string(1000000, ','), 0, 0, 0, false, 0},
         {"a wide second line", "0,\n" + std::string(600, ',') + "\n", 1, 2, 2, false, 2},
+        {"501 lines of carriage returns alone", Repeat("0,\r", 600), 501, 2, 2, false, 1503},
         {"past the byte limit", Repeat(std::string(200, '0') + "\n", 400), 326, 1, 1, false, 0},
     };
     for (const ExtentCase& c : cases)

@@ -3,11 +3,14 @@
 #include <vector>
 
 // One table of CSV texts for the splitter and for both tile-layer readers built on it: how the splitter
-// cuts each text, and what each reader makes of the same text with its own cell rules.
+// cuts each text, the rows the shared layer reading makes of it, and the cells the game's reader makes of
+// those; the editor reads the same rows.
 namespace CsvCases
 {
 using Fields = std::vector<std::string>;
 using Rows = std::vector<Fields>;
+
+inline const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 struct CsvCase
 {
@@ -15,11 +18,14 @@ struct CsvCase
     std::string text;
     // The splitter: the fields of every line.
     Rows lines;
-    // The game's reader: each line's first character dropped and an empty cell 0 put first; rows padded
-    // with "0" cells (no tile, not solid) or cut to the first non-blank line's width.
+    // The game's reader: each line's first character dropped and an empty cell 0 put first; a row padded
+    // with "0" cells (no tile, not solid) or cut to the first line's width. Nothing when refused.
     Rows gameCells;
-    // The editor's reader: a line's last "," ends it instead of starting an empty field.
-    Rows editorFields;
+    // The shared reading: a byte order mark dropped, cells without the spaces and quotes around them, and
+    // a line's last "," ends it instead of starting an empty cell.
+    Rows rowCells;
+    // 0: both readers read the text; else the line for which both refuse it.
+    int refusedLine = 0;
 };
 
 inline const std::vector<CsvCase>& Cases()
@@ -35,26 +41,46 @@ inline const std::vector<CsvCase>& Cases()
          {{"0", "1_0_0", ""}, {"0", "p0", ""}},
          {{"", "", "1_0_0", ""}, {"", "", "p0", ""}},
          {{"0", "1_0_0"}, {"0", "p0"}}},
-        {"short line",
-         "0,a,b\n0,c\n",
-         {{"0", "a", "b"}, {"0", "c"}},
-         {{"", "", "a", "b"}, {"", "", "c", "0"}},
-         {{"0", "a", "b"}, {"0", "c"}}},
+        {"carriage returns alone",
+         "0,1_0_0,\r0,p0,\r",
+         {{"0", "1_0_0", ""}, {"0", "p0", ""}},
+         {{"", "", "1_0_0", ""}, {"", "", "p0", ""}},
+         {{"0", "1_0_0"}, {"0", "p0"}}},
+        {"a carriage return alone, no final line end, no last comma",
+         "0,a,\r0,b",
+         {{"0", "a", ""}, {"0", "b"}},
+         {{"", "", "a", ""}, {"", "", "b", "0"}},
+         {{"0", "a"}, {"0", "b"}}},
+        {"byte order mark",
+         kByteOrderMark + "0,a,\n",
+         {{kByteOrderMark + "0", "a", ""}},
+         {{"", "", "a", ""}},
+         {{"0", "a"}}},
+        {"quotes and spaces",
+         "\"0\", \"a\" ,\"\"\n",
+         {{"\"0\"", " \"a\" ", "\"\""}},
+         {{"", "", "a", ""}},
+         {{"0", "a", ""}}},
+        {"short line", "0,a,b\n0,c\n", {{"0", "a", "b"}, {"0", "c"}}, {}, {{"0", "a", "b"}, {"0", "c"}}, 2},
         {"long line",
          "0,a,\n0,b,c,d,e,f,\n",
          {{"0", "a", ""}, {"0", "b", "c", "d", "e", "f", ""}},
-         {{"", "", "a", ""}, {"", "", "b", "c"}},
-         {{"0", "a"}, {"0", "b", "c", "d", "e", "f"}}},
+         {},
+         {{"0", "a"}, {"0", "b", "c", "d", "e", "f"}},
+         2},
         {"blank line inside",
          "0,a,\n\n0,b,\n",
          {{"0", "a", ""}, {""}, {"0", "b", ""}},
-         {{"", "", "a", ""}, {"0", "0", "0", "0"}, {"", "", "b", ""}},
-         {{"0", "a"}, {}, {"0", "b"}}},
+         {},
+         {{"0", "a"}, {}, {"0", "b"}},
+         2},
         {"lone carriage return inside",
          "0,a,\n\r\n0,b,\n",
          {{"0", "a", ""}, {""}, {"0", "b", ""}},
-         {{"", "", "a", ""}, {"0", "0", "0", "0"}, {"", "", "b", ""}},
-         {{"0", "a"}, {}, {"0", "b"}}},
+         {},
+         {{"0", "a"}, {}, {"0", "b"}},
+         2},
+        {"semicolons", "0;a;\n", {{"0;a;"}}, {}, {{"0;a;"}}, 1},
         {"trailing blank lines", "0,a,\r\n\r\n\n", {{"0", "a", ""}}, {{"", "", "a", ""}}, {{"0", "a"}}},
         {"no final line feed",
          "0,a,\n0,b,",
@@ -62,12 +88,8 @@ inline const std::vector<CsvCase>& Cases()
          {{"", "", "a", ""}, {"", "", "b", ""}},
          {{"0", "a"}, {"0", "b"}}},
         {"empty file", "", {}, {}, {}},
-        {"only blank lines", "\n\r\n", {}, {}, {}},
-        {"blank first line",
-         "\n0,a,\n",
-         {{""}, {"0", "a", ""}},
-         {{"0", "0", "0", "0"}, {"", "", "a", ""}},
-         {{}, {"0", "a"}}},
+        {"only blank lines", "\n\r\n\r", {}, {}, {}},
+        {"blank first line", "\n0,a,\n", {{""}, {"0", "a", ""}}, {}, {{}, {"0", "a"}}, 2},
         {"empty fields", "0,,\n", {{"0", "", ""}}, {{"", "", "", ""}}, {{"0", ""}}},
         {"long first field", "12_0_1,0\n", {{"12_0_1", "0"}}, {{"", "2_0_1", "0"}}, {{"12_0_1", "0"}}},
         {"separator only", ",\n", {{"", ""}}, {{"", ""}}, {{""}}},

@@ -1,4 +1,5 @@
 #include "engine/physics/CsvTileGrid.h"
+#include "engine/core/CoreTestSupport.h"
 #include "engine/core/CsvSplitterCases.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@ struct CutCase
     std::string line;
     Cells cells;
 };
-
-CsvTileGrid ReadText(const std::string& text)
-{
-    TestSupport::TempResources resources;
-    resources.Write("layer.csv", text);
-    CsvTileGrid grid;
-    EXPECT_TRUE(CsvTileGrid::Read((resources.Resources() / "layer.csv").string(), grid));
-    return grid;
-}
 } // namespace
 
 TEST(CsvTileGridTest, CutDropsTheFirstCharacterAndAddsAnEmptyCellZero)
@@ -34,24 +26,41 @@ TEST(CsvTileGridTest, CutDropsTheFirstCharacterAndAddsAnEmptyCellZero)
         {"0", {"", ""}},
         {",", {"", ""}},
         {"0,,", {"", "", "", ""}},
+        {"\"0\", p ,\"3_1_2\",\"\"", {"", "", "p", "3_1_2", ""}},
         {"", {}},
     };
     for (const CutCase& c : cases)
     {
-        EXPECT_EQ(CsvTileGrid::CutLine(c.line), c.cells) << "\"" << c.line << "\"";
+        const std::vector<CsvLayerText::Row> rows = CsvLayerText::Rows(c.line + "\n\n");
+        const CsvLayerText::Row row = rows.empty() ? CsvLayerText::Row() : rows.front();
+        EXPECT_EQ(CsvTileGrid::Cut(row), c.cells) << "\"" << c.line << "\"";
     }
 }
 
-// The same texts as the splitter's and the editor reader's tests.
+// The same texts as the splitter's and the shared reading's tests.
 TEST(CsvTileGridTest, FileLayouts)
 {
     for (const CsvCases::CsvCase& c : CsvCases::Cases())
     {
-        const CsvTileGrid grid = ReadText(c.text);
-        EXPECT_EQ(grid.rows, static_cast<int>(c.gameCells.size())) << c.what;
-        EXPECT_EQ(grid.cols, c.gameCells.empty() ? 0 : static_cast<int>(c.gameCells.front().size()))
-            << c.what;
-        EXPECT_EQ(grid.cells, c.gameCells) << c.what;
+        SCOPED_TRACE(c.what);
+        TestSupport::TempResources resources;
+        resources.Write("layer.csv", c.text);
+        CoreTest::LogCapture log;
+        CsvTileGrid grid;
+        EXPECT_EQ(CsvTileGrid::Read((resources.Resources() / "layer.csv").string(), grid),
+                  c.refusedLine == 0);
+        EXPECT_EQ(grid.rows, static_cast<int>(c.gameCells.size()));
+        EXPECT_EQ(grid.cols, c.gameCells.empty() ? 0 : static_cast<int>(c.gameCells.front().size()));
+        EXPECT_EQ(grid.cells, c.gameCells);
+        if (c.refusedLine == 0)
+        {
+            EXPECT_EQ(log.Text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find("layer.csv\" refused: line " + std::to_string(c.refusedLine) + ": "),
+                  std::string::npos)
+            << log.Text();
     }
 }
 

@@ -172,6 +172,28 @@ TEST_F(ZelMapTest, UnknownCodeIsLoggedOnceWithTheFile)
     EXPECT_FALSE(layer->IsSolid(2, 0));
 }
 
+// A layer saved by a spreadsheet (byte order mark, every cell quoted, CRLF) is the layer the editor
+// wrote: its codes, its spawn point and its walls.
+TEST_F(ZelMapTest, ASpreadsheetsLayerIsReadAsTheEditorsFile)
+{
+    WriteTileData("3 Tiles.png 4 2\n", "3_1_1\n");
+    ZelMap::LoadTileData();
+    CoreTest::LogCapture log;
+    ZelMap* layer = LayerFromCsv("\xEF\xBB\xBF\"0\",\"p\",\"0\",\"\"\r\n\"0\",\"3_1_1\",\"3_1_1\",\"\"\r\n");
+    EXPECT_EQ(log.Text(), "");
+    ASSERT_EQ(layer->rows, 2);
+    ASSERT_EQ(layer->cols, 5);
+    ASSERT_EQ(layer->namedPoints.count("p"), 1u);
+    EXPECT_FLOAT_EQ(layer->namedPoints["p"].x, 2 * layer->cellWidth);
+    for (int column : {2, 3})
+    {
+        EXPECT_TRUE(layer->IsSolid(column, 1)) << column;
+        ASSERT_NE(layer->tiles[1][column], nullptr);
+        EXPECT_NE(layer->tiles[1][column]->modelMatrix[0], 0.0f) << column;
+    }
+    EXPECT_FALSE(layer->IsSolid(3, 0));
+}
+
 TEST_F(ZelMapTest, BadTileListsAreReportedAndSkipped)
 {
     struct Case

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real executable under Xvfb, on a copy of Resources whose level 1 main layer is saved the way a
+# spreadsheet saves it: a byte order mark, every cell quoted, CRLF line ends. Entered with the test keys
+# (F1 1), level 1 reads the layer whole: no line about an unknown tile code, a missing spawn point or the
+# file itself, and once the opening dialogue is read through the Solid stands on the floor: the floor's
+# yellow and black edge shows just below it (the camera keeps the body 100 below the window centre) at
+# one row over four steps of the game's clock. Without the layer there is no floor to show.
+# ctest timeout: 150
+set -u
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+script_deadline 140
+start_xvfb
+
+# The copy: folders of our own, files linked to the real ones except the layer rewritten here.
+copy=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$copy"' EXIT
+mkdir "$copy/bin"
+real=$(cd "$(dirname "$game")/../Resources" && pwd -P)
+cp -rs "$real/." "$copy/Resources"
+layer=Data/Game/Level1_Main.csv
+rm -f "$copy/Resources/$layer"
+{
+  printf '\xEF\xBB\xBF'
+  sed -e 's/\r$//' -e 's/[^,]*/"&"/g' -e 's/$/\r/' "$real/$layer"
+} >"$copy/Resources/$layer"
+[ "$(head -c 8 "$copy/Resources/$layer")" = $'\xEF\xBB\xBF"0","' ] && grep -q $',""\r$' "$copy/Resources/$layer" ||
+  { echo "the layer was not rewritten as a spreadsheet saves it"; exit 1; }
+
+cd "$copy/bin" || exit 1
+start_game "$game"
+
+# The top row of the floor's edge (its yellow stripes) as the columns from 480 to 1080 see it, below the
+# Solid and clear of the props further right; 0 when fewer than half of the columns see it. One read of
+# the window.
+floor_edge() {
+  local x y points=() r g b i=0 top=0 seen=0 column=-1
+  for x in $(seq 480 40 1080); do
+    for y in $(seq 500 600); do
+      points+=("$x" "$y")
+    done
+  done
+  while read -r r g b; do
+    if [ $((i / 101)) != "$column" ] && [ "${r:-0}" -ge 180 ] && [ "${g:-0}" -ge 140 ] && [ "${b:-255}" -le 90 ]; then
+      column=$((i / 101))
+      seen=$((seen + 1))
+      y=$((500 + i % 101))
+      [ "$top" = 0 ] || [ "$y" -lt "$top" ] && top=$y
+    fi
+    i=$((i + 1))
+  done < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "${points[@]}" 2>/dev/null)
+  [ "$seen" -ge 8 ] && echo "$top" || echo 0
+}
+# The edge just below the Solid's feet at one row over four steps of the clock: the Solid stands on it.
+standing() {
+  local row step
+  row=$(floor_edge)
+  [ "$row" -ge 505 ] && [ "$row" -le 555 ] || return 1
+  for step in 1 2 3 4; do
+    game_steps 1 $STATE_ICON_REGION && [ "$(floor_edge)" = "$row" ] || return 1
+  done
+  FLOOR=$row
+}
+
+# Splash, title screen, then the test keys: F1 and 1 enter level 1, which opens with a dialogue.
+enter_menu_level
+xdotool key F1 1
+await dialogue_shown || fail "level 1 opened with no dialogue"
+echo "level 1 entered"
+read_through || fail "the opening dialogue stayed open"
+
+for complaint in "unknown tile code" "no spawn point" "Level1_Main.csv"; do
+  ! grep -q -F "$complaint" "$log" || fail "a line of the log has \"$complaint\""
+done
+await standing || fail "the Solid does not stand on level 1's floor (its edge at row $(floor_edge))"
+keep_shot level1
+echo "the Solid stands on the floor, its edge at window row $FLOOR"
+
+"$X11_CLOSE" "$id"
+wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+echo "spreadsheet layer test passed"
