@@ -94,40 +94,23 @@ walk_to_crate() {
   return 1
 }
 
-# Whether any of the window points (x y pairs after $1) shows a colour the check $1 passes ("R G B").
-any_point() {
-  local check=$1 r g b
-  shift
-  while read -r r g b; do
-    "$check" "${r:-0}" "${g:-0}" "${b:-0}" && return 0
-  done < <(quiet_grab --pixel "$@")
-  return 1
-}
-# x y pairs over the columns $1 to $2 and the rows $3 to $4, every $6 columns and every $5 rows.
-grid() {
-  local x y
-  for x in $(seq "$1" "$6" "$2"); do
-    for y in $(seq "$3" "$5" "$4"); do
-      echo "$x $y"
-    done
-  done
-}
-# The crate's wood and the floor switch's red button (a pressed button, or one under the crate, shows none).
-wood() { [ "$1" -ge 150 ] && [ "$1" -le 170 ] && [ "$2" -ge 100 ] && [ "$2" -le 125 ] && [ "$3" -le 80 ]; }
-red() { [ "$1" -ge 180 ] && [ "$2" -le 100 ] && [ "$3" -le 90 ]; }
+# How many pixels of the window region (x y w h) have a colour within the bounds (R0 R1 G0 G1 B0 B1).
+# One request to the X server, which a busy machine makes slow to answer: the keys go up soon after.
+count_in() { quiet_grab --count "$@" || echo 0; }
+# The crate's wood, and the floor switch's red button (a pressed button, or one under the crate, shows
+# none).
+wood="150 170 100 125 40 80"
+red="180 230 40 100 30 90"
 # Right of the Solid at the height of the button, while it walks on the floor with the crate. The button
 # has gone when the crate stands on it, or when something covers the scene (a dialogue's box), so the
 # switch is pressed only while the crate shows where the Solid pushes it.
-switch_points=$(grid 680 1000 476 524 3 8)
-pushed_points=$(grid 670 770 440 520 8 8)
-switch_shown() { any_point red $switch_points; }
-switch_pressed() { ! switch_shown && any_point wood $pushed_points && no_dialogue; }
-# The crate behind the Solid, which the camera keeps at the window's centre: left of it after a hop to
-# the right, right of it after a hop to the left.
-left_points=$(grid 300 590 380 660 16 16)
-right_points=$(grid 690 980 380 660 16 16)
-crate_left() { any_point wood $left_points; }
-crate_right() { any_point wood $right_points; }
+switch_shown() { [ "$(count_in 680 460 330 70 $red)" -ge 20 ]; }
+switch_pressed() { ! switch_shown && [ "$(count_in 670 440 100 80 $wood)" -ge 500 ] && no_dialogue; }
+# The crate wholly behind the Solid, which the camera keeps at the window's centre: left of it after a hop
+# to the right, right of it after a hop to the left, and none of it under the Solid.
+crate_clear() { [ "$(count_in 600 380 80 280 $wood)" = 0 ]; }
+crate_left() { [ "$(count_in 300 380 300 280 $wood)" -ge 500 ] && crate_clear; }
+crate_right() { [ "$(count_in 680 380 300 280 $wood)" -ge 500 ] && crate_clear; }
 
 # Holds the keys in $1 until the check $2 passes, reading through any dialogue met (it holds every body
 # still). The hold is the player's input: however slow the machine, it lasts until the game shows the
