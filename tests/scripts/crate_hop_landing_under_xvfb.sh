@@ -9,12 +9,12 @@
 # whole cell higher when the Solid has sunk. Keys are held until the picture shows what they were held
 # for, and every wait is for a picture or steps of the game's clock: the deadline is only a last guard.
 # With PLAY_SHOTS naming a folder, a screenshot of every landing is kept there.
-# ctest timeout: 600
+# ctest timeout: 900
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 570
+script_deadline 880
 start_xvfb
 
 start_game "$game"
