@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb, the player's report: in level 2, with the crate pushed onto its floor
-# switch and let go, Right and Space held together for 1.5 s make the Solid jump from beside the crate,
-# bounce off its top and come down right of it. It must land on the floor, never sink into it. Ten tries,
-# each followed by the hop back (Left and Space from the crate's right). The camera keeps the body at
-# the same place in the window, so the floor's teal top, read back from the window once the camera has
-# settled, stands where it stood before the hop when the Solid is on the floor, and a whole cell higher
-# when the Solid has sunk. With PLAY_SHOTS naming a folder, a screenshot of every landing is kept there.
-# ctest timeout: 300
+# switch and let go, Right and Space held together make the Solid jump from beside the crate, bounce off
+# its top and come down right of it. It must land on the floor, never sink into it. Two tries, each
+# followed by the hop back (Left and Space from the crate's right); the table of landings (frame lengths,
+# a busy machine's uneven frames, both ways) is the level runner's, in ZelSolidLandingRunTest. The camera
+# keeps the body at the same place in the window, so the floor's teal top, read back from the window once
+# the camera has settled, stands where it stood before the hop when the Solid is on the floor, and a
+# whole cell higher when the Solid has sunk. Keys are held until the picture shows what they were held
+# for, and every wait is for a picture or steps of the game's clock: the deadline is only a last guard.
+# With PLAY_SHOTS naming a folder, a screenshot of every landing is kept there.
+# ctest timeout: 900
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 280
+script_deadline 880
 start_xvfb
 
 start_game "$game"
@@ -35,7 +38,8 @@ floor_row() {
   done < <(quiet_grab --pixel "${points[@]}")
   printf '%s\n' "${rows[0]:-0}" "${rows[1]:-0}" "${rows[2]:-0}" "${rows[3]:-0}" | sort -n | uniq -c | sort -rn | awk 'NR == 1 { print $2 }'
 }
-# The game's clock in the level: the state bar's icon steps every 0.125 s of game time.
+# The game's clock in the level: the state bar's icon steps every 0.125 s of game time. The faded bar
+# shows the scene through it, so it is a clock only while the camera stands still.
 clock=$STATE_ICON_REGION
 # The floor stands at one row of the window at each of four steps of the clock (the camera has caught
 # up: a body still bouncing can show one row twice, on the way up and on the way down); sets FLOOR. A
@@ -90,36 +94,51 @@ walk_to_crate() {
   return 1
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Holds the keys in $1 (a direction, or a direction and space) for $2 ms of play, as a player would:
-# time under a dialogue (which holds every body still) does not count. The hold is the player's input;
-# nothing is judged by its length.
-hold_for() {
-  local key=$1 wanted=$2 played=0 start
+# How many pixels of the window region (x y w h) have a colour within the bounds (R0 R1 G0 G1 B0 B1).
+# One request to the X server, which a busy machine makes slow to answer: the keys go up soon after.
+count_in() { quiet_grab --count "$@" || echo 0; }
+# The crate's wood, and the floor switch's red button (a pressed button, or one under the crate, shows
+# none).
+wood="150 170 100 125 40 80"
+red="180 230 40 100 30 90"
+# Right of the Solid at the height of the button, while it walks on the floor with the crate. The button
+# has gone when the crate stands on it, or when something covers the scene (a dialogue's box), so the
+# switch is pressed only while the crate shows where the Solid pushes it.
+switch_shown() { [ "$(count_in 680 460 330 70 $red)" -ge 20 ]; }
+switch_pressed() { ! switch_shown && [ "$(count_in 670 440 100 80 $wood)" -ge 500 ] && no_dialogue; }
+# The crate wholly behind the Solid, which the camera keeps at the window's centre: left of it after a hop
+# to the right, right of it after a hop to the left, and none of it under the Solid.
+crate_clear() { [ "$(count_in 600 380 80 280 $wood)" = 0 ]; }
+crate_left() { [ "$(count_in 300 380 300 280 $wood)" -ge 500 ] && crate_clear; }
+crate_right() { [ "$(count_in 680 380 300 280 $wood)" -ge 500 ] && crate_clear; }
+
+# Holds the keys in $1 until the check $2 passes, reading through any dialogue met (it holds every body
+# still). The hold is the player's input: however slow the machine, it lasts until the game shows the
+# Solid where the check wants it; the check comes first, so that the keys go up soon after.
+hold_until() {
+  local key=$1 check=$2
   xdotool keydown $key
-  start=$(now_ms)
-  while [ $((played + $(now_ms) - start)) -lt "$wanted" ]; do
-    alive "holding $key"
+  reached() {
+    "$check" && return 0
     if dialogue_shown; then
-      played=$((played + $(now_ms) - start))
-      read_through || { xdotool keyup $key; fail "a dialogue stayed open"; }
-      start=$(now_ms)
+      read_through
     fi
-    sleep 0.05
-  done
+    return 1
+  }
+  await reached || { xdotool keyup $key; fail "holding $key, never $check"; }
   xdotool keyup $key
 }
 
-# Right (or Left) and Space held together for 1.5 s, then the landing judged against the floor's place
-# before the hop.
+# Right (or Left) and Space held together until the Solid has bounced off the crate's top and is past
+# it, then the landing judged against the floor's place before the hop.
 hop() {
-  local key=$1 name=$2 before
+  local key=$1 behind=$2 name=$3 before
   settled_floor || fail "$name: the camera never settled before the hop"
   before=$FLOOR
-  hold_for "$key space" 1500
+  hold_until "$key space" "$behind"
   settled_floor || fail "$name: the camera never settled after the landing"
   keep_shot "$name"
-  echo "$name: the floor's top at window row $FLOOR, $before before the hop"
+  echo "$name: the floor's top at window row $FLOOR, $before before the hop ($SECONDS s in)"
   # The camera stops within a few pixels of its target: a sunk Solid shows the floor a cell (64) higher.
   [ $((FLOOR - before)) -ge -24 ] ||
     fail "$name: the Solid ended $((before - FLOOR)) units into the floor"
@@ -133,24 +152,26 @@ woke() {
   xdotool key Right
   dialogue_shown
 }
-within 30 woke || fail "level 2 opened with no dialogue once the Solid woke"
+await woke || fail "level 2 opened with no dialogue once the Solid woke"
 echo "level 2 entered"
 read_through || fail "the opening dialogue stayed open"
 
 walk_to_crate Right || fail "no Up prompt beside the crate"
 echo "beside the crate"
-# Grab it, push it 320 units (3.2 s of pushing) onto the floor switch, let go.
+# Grab it and push it until its floor switch shows (a dialogue on the way is read through) and then is
+# pressed; let go.
 xdotool key Up
 await no_prompt || fail "Up did not take the crate"
-hold_for Right 3300
+hold_until Right switch_shown
+hold_until Right switch_pressed
 xdotool key Up
 await prompt_shown || fail "Up never let go of the crate"
 echo "the crate pushed onto its switch and let go"
 
-for try in $(seq 1 10); do
-  hop Right "try-$try-right"
+for try in 1 2; do
+  hop Right crate_left "try-$try-right"
   walk_to_crate Left || fail "try $try: the crate is not found on the way back"
-  hop Left "try-$try-back"
+  hop Left crate_right "try-$try-back"
   walk_to_crate Right || fail "try $try: the crate is not found again"
 done
 echo "crate hop landing test passed"

@@ -3,8 +3,11 @@
    window as a PNG, for a person to look at. With --pixel X Y it prints "R G B" of that one client pixel
    instead (cheap enough to poll), a line for each pair given. With --sum X Y W H it prints one number
    that changes whenever any pixel of that region does (read in one request; for watching the picture
-   move).
-   Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H] */
+   move). With --count X Y W H R0 R1 G0 G1 B0 B1 it prints how many pixels of that region have each
+   channel within its bounds (read in one request: cheap on a busy machine, where every request waits
+   for the X server).
+   Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H | --count X Y W H R0 R1 G0 G1
+   B0 B1] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
@@ -77,13 +80,52 @@ static int PrintSum(Display* display, Window window, int x, int y, int w, int h,
     return 0;
 }
 
+/* The pixels of the region whose red, green and blue lie within bounds[0..1], [2..3] and [4..5]. */
+static int PrintCount(Display* display, Window window, int x, int y, int w, int h, const int* bounds,
+                      int width, int height)
+{
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
+    {
+        fprintf(stderr, "x11_grab: %d,%d %dx%d is outside the %dx%d window\n", x, y, w, h, width, height);
+        return 1;
+    }
+    XImage* image = XGetImage(display, window, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+    if (image == NULL)
+    {
+        fprintf(stderr, "x11_grab: cannot read the window\n");
+        return 1;
+    }
+    long count = 0;
+    for (int row = 0; row < h; ++row)
+    {
+        for (int column = 0; column < w; ++column)
+        {
+            unsigned char rgb[3];
+            ToRgb(image, XGetPixel(image, column, row), rgb);
+            int inside = 1;
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                inside =
+                    inside && rgb[channel] >= bounds[2 * channel] && rgb[channel] <= bounds[2 * channel + 1];
+            }
+            count += inside;
+        }
+    }
+    printf("%ld\n", count);
+    XDestroyImage(image);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     const int pixelMode = argc >= 5 && argc % 2 == 1 && strcmp(argv[2], "--pixel") == 0;
     const int sumMode = argc == 7 && strcmp(argv[2], "--sum") == 0;
-    if (argc != 2 && argc != 3 && !pixelMode && !sumMode)
+    const int countMode = argc == 13 && strcmp(argv[2], "--count") == 0;
+    if (argc != 2 && argc != 3 && !pixelMode && !sumMode && !countMode)
     {
-        fprintf(stderr, "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H]\n");
+        fprintf(stderr,
+                "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H | --count X Y "
+                "W H R0 R1 G0 G1 B0 B1]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -104,8 +146,20 @@ int main(int argc, char** argv)
     const int height = attributes.height;
     if (sumMode)
     {
-        const int status = PrintSum(display, window, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]),
-                                    width, height);
+        const int status = PrintSum(display, window, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
+                                    atoi(argv[6]), width, height);
+        XCloseDisplay(display);
+        return status;
+    }
+    if (countMode)
+    {
+        int bounds[6];
+        for (int i = 0; i < 6; ++i)
+        {
+            bounds[i] = atoi(argv[7 + i]);
+        }
+        const int status = PrintCount(display, window, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
+                                      atoi(argv[6]), bounds, width, height);
         XCloseDisplay(display);
         return status;
     }
