@@ -1,8 +1,10 @@
 #include "platform/AudioClip.h"
+#include "platform/AudioFormat.h"
 #include "platform/AudioResampler.h"
 #include "platform/WavChunks.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,14 @@ std::string Megabytes(uint64_t bytes)
     return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
 }
 
+// Tenths: a sound's share of the budget may be a small part of a megabyte.
+std::string MegabytesAndTenths(uint64_t bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / kMegabyte);
+    return text;
+}
+
 std::string Minutes(double seconds)
 {
     char text[32];
@@ -49,6 +59,33 @@ std::string CheckLength(uint64_t frames, uint32_t rate)
     }
     return "it lasts " + Minutes(static_cast<double>(frames) / rate) + " minutes; a sound may last at most " +
            std::to_string(AudioClip::MaxSeconds / 60) + " minutes";
+}
+
+// What frames at rate take once brought to the mix rate, as AudioResampler gives them.
+uint64_t DecodedBytes(uint64_t frames, uint32_t rate, int channels)
+{
+    const double mixFrames = std::round(static_cast<double>(frames) * MixRate / rate);
+    return static_cast<uint64_t>(mixFrames) * static_cast<uint64_t>(channels) * sizeof(float);
+}
+
+// Why a sound of frames at rate would not fit beside the sounds already decoded; empty when it would.
+std::string CheckBudget(uint64_t frames, uint32_t rate, int fileChannels, const AudioClip::Budget& budget)
+{
+    const uint64_t bytes = DecodedBytes(frames, rate, fileChannels == 1 ? 1 : 2);
+    if (budget.used <= budget.limit && bytes <= budget.limit - budget.used)
+    {
+        return "";
+    }
+    return "decoded it would take " + MegabytesAndTenths(bytes) +
+           ", and all sounds together may take at most " + Megabytes(budget.limit) + " (" +
+           MegabytesAndTenths(budget.used) + " are taken)";
+}
+
+// Why frames at rate cannot be kept: too long, or past the budget; empty when they can.
+std::string CheckSize(uint64_t frames, uint32_t rate, int fileChannels, const AudioClip::Budget& budget)
+{
+    const std::string length = CheckLength(frames, rate);
+    return length.empty() && rate != 0 ? CheckBudget(frames, rate, fileChannels, budget) : length;
 }
 
 std::string CheckRate(long long rate)
@@ -130,7 +167,7 @@ std::vector<float> Convert(const SDL_AudioSpec& spec, const WavBuffer& wav, int 
 }
 
 // Everything short of decoding the samples: SDL's error, the rate, the length the header gives.
-std::string CheckChunks(std::vector<uint8_t>& bytes)
+std::string CheckChunks(std::vector<uint8_t>& bytes, const AudioClip::Budget& budget)
 {
     WavChunks::ClipLengths(bytes);
     const WavChunks chunks = WavChunks::Read(bytes);
@@ -140,7 +177,7 @@ std::string CheckChunks(std::vector<uint8_t>& bytes)
         return ""; // the decoder says what is missing
     }
     const std::string rate = CheckRate(chunks.rate);
-    return rate.empty() ? CheckLength(*frames, chunks.rate) : rate;
+    return rate.empty() ? CheckSize(*frames, chunks.rate, chunks.channels, budget) : rate;
 }
 
 std::unique_ptr<AudioClip> Refuse(std::string* why, const std::string& reason)
@@ -153,9 +190,10 @@ std::unique_ptr<AudioClip> Refuse(std::string* why, const std::string& reason)
 }
 
 // Decodes the file's bytes with SDL into wav; a reason when it cannot or what it holds is refused.
-std::string Decode(std::vector<uint8_t> bytes, SDL_AudioSpec& spec, WavBuffer& wav)
+std::string Decode(std::vector<uint8_t> bytes, SDL_AudioSpec& spec, WavBuffer& wav,
+                   const AudioClip::Budget& budget)
 {
-    const std::string early = CheckChunks(bytes);
+    const std::string early = CheckChunks(bytes, budget);
     if (!early.empty())
     {
         return early;
@@ -171,8 +209,9 @@ std::string Decode(std::vector<uint8_t> bytes, SDL_AudioSpec& spec, WavBuffer& w
         return rate;
     }
     const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes == 0 ? "it has no channels"
-                           : CheckLength(wav.length / frameBytes, static_cast<uint32_t>(spec.freq));
+    return frameBytes == 0
+               ? "it has no channels"
+               : CheckSize(wav.length / frameBytes, static_cast<uint32_t>(spec.freq), spec.channels, budget);
 }
 } // namespace
 
@@ -204,6 +243,11 @@ std::string AudioClip::CheckFile(const std::string& path)
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* why)
 {
+    return LoadWav(path, why, Budget{});
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* why, Budget budget)
+{
     const std::string refused = CheckFile(path);
     if (!refused.empty())
     {
@@ -222,7 +266,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     SDL_AudioSpec spec{};
     WavBuffer wav;
     // The file's bytes go as soon as SDL has its own copy of the samples.
-    const std::string decoded = Decode(std::move(*bytes), spec, wav);
+    const std::string decoded = Decode(std::move(*bytes), spec, wav, budget);
     bytes.reset();
     if (!decoded.empty())
     {

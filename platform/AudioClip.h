@@ -21,18 +21,31 @@ public:
     // A decoded sound stays in memory while the game runs: ten minutes of stereo are about 200 MB.
     static constexpr int MaxSeconds = 600;
 
+    // The decoded bytes all sounds together may take, and those the sounds loaded so far take. Every
+    // sound is inside the limits above, but fifty of them at those limits would take gigabytes.
+    struct Budget
+    {
+        std::uintmax_t limit = UINTMAX_MAX;
+        std::uintmax_t used = 0;
+    };
+
     // Why the file cannot be a sound, from what the file system says of it (missing, not a file, larger
     // than MaxFileBytes); empty when it may be one. Reads nothing of the file.
     static std::string CheckFile(const std::string& path);
 
     // Decodes a WAV file and converts it to the mix rate (mono stays mono, anything wider becomes stereo).
-    // Null when the file is refused by CheckFile, cannot be decoded, has a rate outside MinRate..MaxRate or
-    // lasts longer than MaxSeconds; why, when given, then says which, with the limit.
+    // Null when the file is refused by CheckFile, cannot be decoded, has a rate outside MinRate..MaxRate,
+    // lasts longer than MaxSeconds or would take budget.used past budget.limit once decoded (told from
+    // the header before decoding); why, when given, then says which, with the limit.
+    static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string* why, Budget budget);
+    // With no budget.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string* why = nullptr);
 
     int Channels() const { return channels; }
     size_t FrameCount() const { return frames; }
     const float* Data() const { return samples.data(); }
+    // What the decoded samples take in memory.
+    std::uintmax_t Bytes() const { return samples.size() * sizeof(float); }
 
 private:
     std::vector<float> samples;

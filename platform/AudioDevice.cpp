@@ -27,7 +27,7 @@ AudioDevice::Lock::~Lock()
     }
 }
 
-AudioDevice::AudioDevice(Mode wanted) : mode(wanted)
+AudioDevice::AudioDevice(Mode wanted, std::uintmax_t soundBudget) : mode(wanted), soundBudget(soundBudget)
 {
     if (mode == Mode::Output && !OpenOutput())
     {
@@ -103,11 +103,12 @@ AudioSoundHandle AudioDevice::Load(const std::string& path, std::string* why)
         }
         return {};
     }
-    std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(path, why);
+    std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(path, why, {soundBudget, decodedBytes});
     if (!clip)
     {
         return {};
     }
+    decodedBytes += clip->Bytes();
     // The mixer only sees clips through voices, so growing the list needs no lock.
     clips.push_back(std::move(clip));
     return {static_cast<uint32_t>(clips.size())};

@@ -26,8 +26,13 @@ public:
         Silent
     };
 
-    // Opens the default output device; Output mode that cannot open one falls back to Silent.
-    explicit AudioDevice(Mode wanted = Mode::Output);
+    // The decoded bytes all loaded sounds may take together: the shipped ones take about 13 MB, and two
+    // ten-minute stereo tracks (200 MB each) still fit beside them.
+    static constexpr std::uintmax_t DefaultSoundBudget = std::uintmax_t{512} << 20;
+
+    // Opens the default output device; Output mode that cannot open one falls back to Silent. Loads
+    // that would take the decoded sounds past soundBudget bytes are refused.
+    explicit AudioDevice(Mode wanted = Mode::Output, std::uintmax_t soundBudget = DefaultSoundBudget);
     // Closes the device first (no mix runs after that), then frees the samples.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -36,9 +41,12 @@ public:
     Mode GetMode() const { return mode; }
     bool IsSilent() const { return mode == Mode::Silent; }
 
-    // Decodes the whole file; a null sound when it cannot (or when silent). why, when given, says what is
-    // wrong with a file that cannot be a sound; silent, only what the file system tells without reading it.
+    // Decodes the whole file; a null sound when it cannot, when it would take the sounds past their
+    // budget, or when silent. why, when given, says what is wrong with a file that cannot be a sound;
+    // silent, only what the file system tells without reading it.
     AudioSoundHandle Load(const std::string& path, std::string* why = nullptr);
+    // The bytes the loaded sounds take, counted against the budget.
+    std::uintmax_t DecodedBytes() const { return decodedBytes; }
     AudioVoiceHandle Play(AudioSoundHandle sound, bool loop, float volume = 1.0f,
                           int priority = AudioMixer::DefaultPriority);
     void Stop(AudioVoiceHandle voice);
@@ -75,6 +83,8 @@ private:
     Mode mode;
     uint32_t device = 0;
     bool subsystemStarted = false;
+    std::uintmax_t soundBudget;
+    std::uintmax_t decodedBytes = 0;
     std::vector<std::unique_ptr<AudioClip>> clips;
     AudioMixer mixer;
 };

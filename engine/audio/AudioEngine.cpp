@@ -11,7 +11,10 @@ constexpr int NoPriority = -1;
 
 AudioEngine::AudioEngine() : AudioEngine(Platform::AudioDevice::Mode::Output) {}
 
-AudioEngine::AudioEngine(Platform::AudioDevice::Mode mode) : device(mode) {}
+AudioEngine::AudioEngine(Platform::AudioDevice::Mode mode, std::uintmax_t soundBudget)
+    : device(mode, soundBudget)
+{
+}
 
 // The records may already be gone (the factory owns them and can die first): the device alone closes the
 // output and frees the samples.

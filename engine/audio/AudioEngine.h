@@ -16,7 +16,9 @@ class AudioEngine : public Singleton<AudioEngine>
 public:
     // Opens the default output; without one the engine runs silent.
     AudioEngine();
-    explicit AudioEngine(Platform::AudioDevice::Mode mode);
+    // soundBudget: the decoded bytes all sounds may take together (tests give a small one).
+    explicit AudioEngine(Platform::AudioDevice::Mode mode,
+                         std::uintmax_t soundBudget = Platform::AudioDevice::DefaultSoundBudget);
     ~AudioEngine() override;
 
     // Loads the file (the full path) into the record's sound and lists the record, also when loading fails.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <png.h>
 
 namespace KestrelEngine
@@ -68,6 +69,15 @@ std::string Describe(const std::string& error)
 // Opens the file and reads the signature; false with the problem (or notPng) set otherwise.
 bool Open(PngRead& read, const std::string& path, DecodedImage& image)
 {
+    // Opening a pipe waits for a writer that never comes, and a device may never end: only a regular
+    // file is opened.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    {
+        image.problem = "not a regular file (a pipe, a device or a folder)";
+        return false;
+    }
     read.file = std::fopen(path.c_str(), "rb");
     if (read.file == nullptr)
     {

@@ -174,3 +174,38 @@ TEST(AudioClipTest, ASoundJustUnderTenMinutesLoads)
     EXPECT_EQ(clip->FrameCount(), 599u * Platform::MixRate);
     std::filesystem::remove_all(TempFolder());
 }
+
+namespace
+{
+struct BudgetCase
+{
+    const char* what;
+    AudioTest::WavFormat format;
+    uint32_t frames;
+    uint64_t decodedBytes; // at the mix rate, as floats
+};
+} // namespace
+
+// A sound is counted as it takes memory at the mix rate: it loads when it fills the budget's rest to
+// the byte and is refused, with the budget, one byte before that (told from the header, before decoding).
+TEST(AudioClipTest, ASoundIsRefusedWhenItsDecodedBytesWouldPassTheBudget)
+{
+    const uint64_t limit = uint64_t{1} << 20;
+    const BudgetCase cases[] = {
+        {"8-bit stereo at 8 kHz", {1, 2, 8000, 8, 2, {}}, 8000, 44100 * 2 * 4},
+        {"16-bit mono at 22050 Hz", {1, 1, 22050, 16, 2, {}}, 22050, 44100 * 1 * 4},
+        {"16-bit stereo at 48 kHz", {1, 2, 48000, 16, 4, {}}, 48000, 44100 * 2 * 4},
+    };
+    for (const BudgetCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("budget.wav", c.format, uint64_t{c.frames} * c.format.blockAlign);
+        std::string why;
+        const auto fits = AudioClip::LoadWav(path, &why, {limit, limit - c.decodedBytes});
+        ASSERT_NE(fits, nullptr) << why;
+        EXPECT_EQ(fits->Bytes(), c.decodedBytes);
+        EXPECT_EQ(AudioClip::LoadWav(path, &why, {limit, limit - c.decodedBytes + 1}), nullptr);
+        EXPECT_NE(why.find("and all sounds together may take at most 1 MB"), std::string::npos) << why;
+    }
+    std::filesystem::remove_all(TempFolder());
+}

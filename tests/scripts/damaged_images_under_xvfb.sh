@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The real executable under Xvfb, started on a copy of Resources with three damaged files: a config.json
-# asking for a window 100,000 wide, a splash logo whose PNG header claims 16,385 x 16,000 pixels, and a
-# tileset cut in half. The game reaches the title in a 1280 x 720 window and then the menu level, and
-# logs one line naming each file, once; closing the window ends it with status 0.
+# The real executable under Xvfb, started on a copy of Resources with four damaged files: a config.json
+# asking for a window 100,000 wide, a splash logo whose PNG header claims 16,385 x 16,000 pixels, a
+# tileset cut in half, and a named pipe in place of the font (opening it would wait for a writer for
+# ever). The game reaches the title in a 1280 x 720 window and then the menu level, and logs one line
+# naming each file, once; closing the window ends it with status 0.
 # ctest timeout: 150
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 110
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones except those damaged here.
@@ -26,6 +28,9 @@ damage "$logo"
 tileset=Textures/Game/Tilesheet_Default.png
 damage "$tileset"
 head -c $(($(stat -c %s "$real/$tileset") / 2)) "$real/$tileset" >"$copy/Resources/$tileset"
+font=Textures/Game/FenwrightFont.png
+damage "$font"
+mkfifo "$copy/Resources/$font"
 
 cd "$copy/bin" || exit 1
 start_game "$game"
@@ -47,10 +52,11 @@ within 20 named_once Logo_Kestrel_Engine.png "at most 8,192 x 8,192" ||
 
 enter_menu_level
 within 20 named_once Tilesheet_Default.png "truncated" || fail "no single line names the cut tileset"
+within 20 named_once FenwrightFont.png "not a regular file" || fail "no single line names the font's pipe"
 
 # Nothing else was refused.
 refused=$(grep -c -E "Cannot load image|config.json" "$log")
-[ "$refused" = 3 ] || fail "$refused lines of refusals, not 3"
+[ "$refused" = 4 ] || fail "$refused lines of refusals, not 4"
 
 "$X11_CLOSE" "$id"
 wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }

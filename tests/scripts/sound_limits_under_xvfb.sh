@@ -8,6 +8,7 @@ set -u
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+script_deadline 190
 start_xvfb
 
 shipped=$(cd "$(dirname "$game")/../Resources" && pwd -P)

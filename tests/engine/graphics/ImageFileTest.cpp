@@ -1,9 +1,16 @@
 #include "engine/graphics/ImageFile.h"
 #include "GraphicsTestImages.h"
 #include "PngFixtures.h"
+#include "engine/graphics/ImageDecoder.h"
 #include "engine/graphics/PngImage.h"
 #include <SOIL/SOIL.h>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace KestrelEngine;
 
@@ -32,14 +39,33 @@ void WriteSixteenBit(const std::string& path)
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
 }
+
+struct ReaderCase
+{
+    const char* name;
+    std::function<DecodedImage(const std::string&)> read;
+};
+
+// Each way the game reads an image, the decoder's worker thread among them.
+const ReaderCase kReaders[] = {
+    {"ReadImage", [](const std::string& path) { return ReadImage(path, 0); }},
+    {"ReadPng", [](const std::string& path) { return ReadPng(path, 0); }},
+    {"ImageDecoder",
+     [](const std::string& path)
+     {
+         ImageDecoder decoder(1);
+         decoder.Start(path);
+         return decoder.Take(path);
+     }},
+};
 } // namespace
 
 // The budget is a pixel count; the GPU's limit, when known, is a side.
 TEST(ImageFile, SizeLimitsAreThePixelBudgetAndTheTextureSide)
 {
     const SizeCase cases[] = {
-        {8192, 8192, 0, true},      {8193, 8192, 0, false},    {16384, 4096, 16384, true},
-        {16385, 1, 16384, false},   {1, 16385, 16384, false},  {16385, 1, 0, true},
+        {8192, 8192, 0, true},         {8193, 8192, 0, false},   {16384, 4096, 16384, true},
+        {16385, 1, 16384, false},      {1, 16385, 16384, false}, {16385, 1, 0, true},
         {kMaxImagePixels, 1, 0, true}, {0, 4, 0, false},
     };
     for (const SizeCase& c : cases)
@@ -66,4 +92,39 @@ TEST(ImageFile, SixteenBitPngsKeepTheHighByteAndTheirChecksums)
     image = ReadImage(path, 0);
     EXPECT_EQ(image.pixels, nullptr);
     EXPECT_NE(image.problem.find("checksum"), std::string::npos) << image.problem;
+}
+
+// A pipe or a folder named like an image is refused by what the file system says of it: opening a pipe
+// would wait for a writer that never comes, and the game would hang on its first frame.
+TEST(ImageFile, APathThatIsNoFileIsRefusedWithoutOpeningIt)
+{
+    GraphicsTest::ImageFolder images;
+    const std::string pipe = images.Prefix() + "Font.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = images.Prefix() + "Folder.png";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const ReaderCase& reader : kReaders)
+    {
+        for (const std::string& path : {pipe, folder})
+        {
+            SCOPED_TRACE(std::string(reader.name) + " " + path);
+            std::future<DecodedImage> read = std::async(std::launch::async, reader.read, path);
+            if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+            {
+                // A writer lets the blocked open return, so the test ends.
+                const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                {
+                    close(writer);
+                }
+                read.wait();
+                ADD_FAILURE() << "the read waited on the pipe";
+                continue;
+            }
+            const DecodedImage image = read.get();
+            EXPECT_EQ(image.pixels, nullptr);
+            EXPECT_FALSE(image.notPng);
+            EXPECT_EQ(image.problem, "not a regular file (a pipe, a device or a folder)");
+        }
+    }
 }

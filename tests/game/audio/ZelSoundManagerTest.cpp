@@ -326,6 +326,59 @@ TEST_F(SoundManagerTest, ARefusedSoundIsOneLineNamingTheFileAndWhy)
     EXPECT_FLOAT_EQ(Mix(), QuarterLevel);
 }
 
+// Every sound inside its own limits, but together past the decoded bytes all sounds may take (1 MB
+// here): the one that would pass it is one line naming it and the budget, the ones before it play, and
+// a smaller one after it still fits.
+TEST_F(SoundManagerTest, ASoundPastTheBudgetOfAllSoundsIsOneLineAndTheOthersPlay)
+{
+    const std::filesystem::path sounds = resources.Resources() / "Sounds";
+    struct Sound
+    {
+        const char* id;
+        const char* file;
+        size_t frames;
+        int rate;
+        int channels;
+        bool loads;
+    };
+    const Sound set[] = {
+        {"Music", "music.wav", 100000, Platform::MixRate, 2, true},      // 800,000 bytes at the mix rate
+        {"Effect", "effect.wav", 25000, Platform::MixRate / 2, 1, true}, // 200,000
+        {"Long", "long.wav", 20000, Platform::MixRate, 1, false},        // 80,000: past 1,048,576
+        {"Short", "quarter.wav", 4410, Platform::MixRate, 1, true},      // 17,640
+    };
+    std::string database;
+    for (const Sound& sound : set)
+    {
+        if (sound.file != std::string("quarter.wav"))
+        {
+            AudioTest::WriteWav((sounds / sound.file).string(),
+                                AudioTest::Constant(sound.frames * static_cast<size_t>(sound.channels), 8192),
+                                sound.rate, sound.channels);
+        }
+        database += std::string(sound.id) + " " + sound.file + " -1\n";
+    }
+    resources.Write(DatabaseFile, database);
+    AudioEngine budgeted(AudioDevice::Mode::Offline, std::uintmax_t{1} << 20);
+    ZelSoundManager manager(budgeted);
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    const std::string line = log.Text();
+    EXPECT_NE(line.find(std::string(DatabasePath) +
+                        ": cannot load \"../Resources/Sounds/long.wav\" for sound id \"Long\": "),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("all sounds together may take at most 1 MB"), std::string::npos) << line;
+    for (const Sound& sound : set)
+    {
+        EXPECT_EQ(manager.Find(sound.id)->sound.IsNull(), !sound.loads) << sound.id;
+    }
+    EXPECT_EQ(budgeted.Device().DecodedBytes(), 800000u + 200000u + 17640u);
+    manager.Play("Music", true);
+    std::vector<float> out(Platform::MixChannels);
+    budgeted.Device().Render(out.data(), 1);
+    EXPECT_FLOAT_EQ(out[0], QuarterLevel);
+}
+
 TEST_F(SoundManagerTest, AMissingDatabaseIsOneErrorAndAnEmptyTable)
 {
     manager = std::make_unique<ZelSoundManager>(audio);
@@ -479,5 +532,7 @@ TEST(ZelSoundManagerShipped, TheShippedDatabaseLoadsEveryRecordWithoutAComplaint
     {
         EXPECT_FALSE(record->sound.IsNull()) << id;
     }
+    // Far inside the budget of all sounds, so a designer's long music still fits beside them.
+    EXPECT_LT(audio.Device().DecodedBytes() * 16, AudioDevice::DefaultSoundBudget);
 }
 } // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Every sound inside its own limits, all of them together far past what memory holds: with each of the
+# shipped WAVs replaced by 9 min 59 s of 8 kHz 8-bit stereo (9.6 MB, about 200 MB once decoded), the real
+# executable reaches the title with its peak memory under 1.5 GB, logs one line for each sound past the
+# budget of all sounds (naming the file and the budget), and closes with status 0. It used to decode
+# every one of them, take gigabytes and abort.
+# ctest timeout: 480
+set -u
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+script_deadline 400
+start_xvfb
+
+shipped=$(cd "$(dirname "$game")/../Resources" && pwd -P)
+folder=$(mktemp -d)
+watchdog=
+cleanup() {
+  [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
+  rm -rf "$folder"
+  stop_xvfb
+}
+trap cleanup EXIT
+# A Resources tree of links to the shipped one, with a Sounds folder of its own.
+mkdir -p "$folder/bin" "$folder/Resources/Sounds"
+for entry in "$shipped"/*; do
+  [ "${entry##*/}" = Sounds ] || ln -s "$entry" "$folder/Resources/"
+done
+
+# Little-endian bytes of a 32-bit or 16-bit number, as printf escapes.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+# 9 min 59 s of 8 kHz 8-bit stereo PCM under every shipped name: the header, then a hole (sparse, so 53
+# files cost no disk; one truncate grows them all).
+data=$((599 * 8000 * 2))
+header="RIFF$(le32 $((36 + data)))WAVEfmt $(le32 16)$(le16 1)$(le16 2)$(le32 8000)$(le32 16000)$(le16 2)$(le16 8)"
+header+="data$(le32 "$data")"
+sounds=()
+for sound in "$shipped"/Sounds/*.wav; do
+  sounds+=("$folder/Resources/Sounds/${sound##*/}")
+  printf "$header" >"${sounds[-1]}"
+done
+count=${#sounds[@]}
+[ "$count" -ge 40 ] || { echo "only $count shipped sounds found"; exit 1; }
+truncate -s $((44 + data)) "${sounds[@]}"
+
+limit_kb=$((1536 * 1024))
+# Peak resident memory (kB) of the game so far (0 once it has gone); read without starting a process.
+peak_kb() {
+  local key value
+  while read -r key value _; do
+    [ "$key" = VmHWM: ] && { echo "$value"; return; }
+  done 2>/dev/null <"/proc/$GAME_PID/status"
+  echo 0
+}
+
+cd "$folder/bin" || exit 1
+start_game "$game"
+cd - >/dev/null || exit 1
+# Past the limit the game is stopped at once, so a game that decodes everything fails here quickly
+# rather than taking the machine's memory.
+(
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    if [ "$(peak_kb)" -gt "$limit_kb" ]; then
+      echo "the game's peak memory passed 1.5 GB before the title: it is stopped"
+      kill -9 "$GAME_PID"
+      exit 0
+    fi
+    sleep 0.2
+  done
+) &
+watchdog=$!
+
+wait_for_title || fail "no title screen"
+alive "at the title"
+peak=$(peak_kb)
+echo "peak memory to the title: ${peak} kB with $count sounds of 9 min 59 s"
+[ "$peak" -lt "$limit_kb" ] || { echo "peak memory ${peak} kB, past 1.5 GB"; cat "$log"; exit 1; }
+
+# One line for each refused sound, each naming its file once and the budget; the rest loaded.
+refused=$(grep -c "all sounds together may take at most 512 MB" "$log")
+[ "$refused" -ge 1 ] && [ "$refused" -lt "$count" ] || fail "$refused of $count sounds refused for the budget"
+twice=$(grep -o 'Sounds/[^"]*"' "$log" | sort | uniq -d)
+[ -z "$twice" ] || fail "more than one line names $twice"
+[ "$(grep -c "cannot load" "$log")" = "$refused" ] || fail "sounds refused for other reasons"
+grep -m 1 "all sounds together" "$log"
+
+"$X11_CLOSE" "$id"
+wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+rm -f "$log"
+echo "sound budget test passed"
