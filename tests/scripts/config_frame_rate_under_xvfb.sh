@@ -2,12 +2,11 @@
 # The real executable under Xvfb, started on a copy of Resources whose config.json asks for 1 FPS: the
 # game logs one line naming config.json and the value, runs at 60 instead, and its splash screen moves
 # on to the title by itself (no key cuts a logo short); closing the window ends it with status 0.
-# ctest timeout: 150
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 140
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones but config.json.

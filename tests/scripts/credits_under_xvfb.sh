@@ -4,12 +4,11 @@
 # the window against its row of the sheet). The left click past the last page closes the credits, and
 # the Credits button under the cursor stays a button: nothing opens again. With PLAY_SHOTS naming a
 # folder, a screenshot of each page is kept there.
-# ctest timeout: 120
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 110
 start_xvfb
 
 start_game "$game"

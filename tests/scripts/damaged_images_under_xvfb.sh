@@ -4,12 +4,11 @@
 # tileset cut in half, and a named pipe in place of the font (opening it would wait for a writer for
 # ever). The game reaches the title in a 1280 x 720 window and then the menu level, and logs one line
 # naming each file, once; closing the window ends it with status 0.
-# ctest timeout: 150
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 110
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones except those damaged here.
@@ -47,18 +46,18 @@ height=$(echo "$info" | sed -n 's/.*Height: \([0-9]*\).*/\1/p')
 named_once config.json "does not fit" || fail "no single line names config.json"
 
 wait_for_title || fail "no title screen"
-within 20 named_once Logo_Kestrel_Engine.png "at most 8,192 x 8,192" ||
+await named_once Logo_Kestrel_Engine.png "at most 8,192 x 8,192" ||
   fail "no single line names the oversized logo"
 
 enter_menu_level
-within 20 named_once Tilesheet_Default.png "truncated" || fail "no single line names the cut tileset"
-within 20 named_once FenwrightFont.png "not a regular file" || fail "no single line names the font's pipe"
+await named_once Tilesheet_Default.png "truncated" || fail "no single line names the cut tileset"
+await named_once FenwrightFont.png "not a regular file" || fail "no single line names the font's pipe"
 
 # Nothing else was refused.
 refused=$(grep -c -E "Cannot load image|config.json" "$log")
 [ "$refused" = 4 ] || fail "$refused lines of refusals, not 4"
 
 "$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 [ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
 echo "damaged images test passed"

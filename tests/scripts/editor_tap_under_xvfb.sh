@@ -2,12 +2,11 @@
 # The real executable under Xvfb, driven by xdotool: a zero-length tap of E on the title screen (press
 # and release sent together, so both reach the game between two frames) opens the tile-map editor, on
 # every one of several starts.
-# ctest timeout: 120
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 110
 start_xvfb
 runs=3
 

@@ -8,7 +8,6 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 85
 start_xvfb
 
 start_game "$game"

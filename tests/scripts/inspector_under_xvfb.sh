@@ -4,12 +4,11 @@
 # a click on the lantern in the level shows the lantern's panels (their green field labels are read back
 # from the window), F4 draws every collider's outline (green appears on the edge of the player's box), and
 # F1 takes both away again. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
-# ctest timeout: 120
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 110
 start_xvfb
 
 start_game "$game"

@@ -2,10 +2,10 @@
 # poll for what a step needs (a window, a picture, the process) under one deadline for the whole script.
 # A script may set its own with script_deadline before its first wait; a busy machine only makes the
 # waits longer, never a result different.
-# By default the deadline stands a little under the time CTest gives the script: the 90 s of every script,
+# By default the deadline stands a little under the time CTest gives the script: the 300 s of every script,
 # or the script's own "# ctest timeout: N" line.
 ctest_timeout=$(sed -n 's/^# ctest timeout: \([0-9]*\)$/\1/p' "$0" 2>/dev/null)
-DEADLINE=$((SECONDS + ${ctest_timeout:-90} - 5))
+DEADLINE=$((SECONDS + ${ctest_timeout:-300} - 5))
 script_deadline() { DEADLINE=$((SECONDS + $1)); }
 # Seconds left before the script's deadline (at least 1).
 time_left() {

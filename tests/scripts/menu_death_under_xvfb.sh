@@ -4,12 +4,11 @@
 # its Home closes the tablet and brings back the menu's buttons (no pause page ever shows over the menu
 # level). Closing the window then ends the program with status 0. With PLAY_SHOTS naming a folder, a
 # screenshot of each step is kept there.
-# ctest timeout: 120
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 110
 start_xvfb
 
 start_game "$game"

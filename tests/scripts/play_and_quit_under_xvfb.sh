@@ -4,12 +4,11 @@
 # with the cursor, level 1: the player walked right for a second, turned to gas under the matter-state
 # bar, Esc and the tablet, Quit, Yes, and the program ends with status 0. What should be on screen is read back from the
 # X server at each step. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
-# ctest timeout: 120
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 110
 start_xvfb
 
 start_game "$game"

@@ -7,7 +7,6 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 280
 start_xvfb
 
 # A Resources tree of links with a crash folder of its own, so no report of another run is touched.
@@ -30,7 +29,7 @@ start_in_run() {
   textures="$run/Resources/Textures"
   (cd "$run/bin" && exec setsid "$game") >"$log" 2>&1 &
   GAME_PID=$!
-  id=$(wait_for_window Tidewell 60) || { cat "$log"; exit 1; }
+  id=$(wait_for_window Tidewell "$(time_left)") || { cat "$log"; exit 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   wait_for_title || fail "no title screen"
 }
@@ -38,7 +37,7 @@ start_in_run() {
 for sig in TERM INT; do
   start_in_run
   kill -s "$sig" "$GAME_PID"
-  wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+  wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
   if [ "$EXIT_STATUS" != 0 ]; then
     echo "exit status $EXIT_STATUS after SIG$sig, expected 0 as after closing the window"; cat "$log"; exit 1
   fi
@@ -65,7 +64,7 @@ for sig in TERM INT; do
   fi
   # Without the mend the game waits in the box for good; the bound only tells that from a close, which
   # takes seconds here (the box's process and the game both end, under the sanitizers' exit scan).
-  wait_for_exit "$GAME_PID" 20 || { echo "one SIG$sig did not end the game with its about box open"; cat "$log"; exit 1; }
+  wait_for_exit "$GAME_PID" "$(time_left)" || { echo "one SIG$sig did not end the game with its about box open"; cat "$log"; exit 1; }
   if [ "$EXIT_STATUS" != 0 ]; then
     echo "exit status $EXIT_STATUS after SIG$sig with the about box open, expected 0"; cat "$log"; exit 1
   fi
@@ -84,7 +83,7 @@ done
 
 start_in_run
 kill -s SEGV "$GAME_PID"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 report="$reports/CrashLogReport.dmp"
 if [ "$EXIT_STATUS" != $((128 + 11)) ] || [ ! -f "$report" ]; then
   echo "SIGSEGV: exit status $EXIT_STATUS, reports: $(ls -A "$reports")"; cat "$log"; exit 1

@@ -6,7 +6,6 @@ set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 85
 start_xvfb 1024x768
 
 start_game "$game"

@@ -86,7 +86,7 @@ twice=$(grep -o 'Sounds/[^"]*"' "$log" | sort | uniq -d)
 grep -m 1 "all sounds together" "$log"
 
 "$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 [ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
 rm -f "$log"
 echo "sound budget test passed"

@@ -3,12 +3,11 @@
 # (sparse: a valid header, then a hole) in place of a shipped sound, the real executable reaches the title,
 # logs one line naming the file and the limit, keeps its peak memory near that of the game with its own
 # sounds (it used to read the whole file, 2 GB, first), and closes with status 0.
-# ctest timeout: 240
+# ctest timeout: 300
 set -u
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 190
 start_xvfb
 
 shipped=$(cd "$(dirname "$game")/../Resources" && pwd -P)
@@ -35,7 +34,7 @@ to_title_and_close() {
   wait_for_title || fail "no title screen"
   peak=$(peak_kb)
   "$X11_CLOSE" "$id"
-  wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+  wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
   [ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
 }
 

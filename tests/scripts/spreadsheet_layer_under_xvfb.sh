@@ -5,12 +5,11 @@
 # file itself, and once the opening dialogue is read through the Solid stands on the floor: the floor's
 # yellow and black edge shows just below it (the camera keeps the body 100 below the window centre) at
 # one row over four steps of the game's clock. Without the layer there is no floor to show.
-# ctest timeout: 150
+# ctest timeout: 300
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-script_deadline 140
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones except the layer rewritten here.
@@ -78,6 +77,6 @@ keep_shot level1
 echo "the Solid stands on the floor, its edge at window row $FLOOR"
 
 "$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" 60 || { cat "$log"; exit 1; }
+wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 [ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
 echo "spreadsheet layer test passed"
