@@ -17,8 +17,8 @@ folder=$(mktemp -d)
 watchdog=
 cleanup() {
   [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
-  rm -rf "$folder"
   stop_xvfb
+  rm -rf "$folder" "${log:-}"
 }
 trap cleanup EXIT
 # A Resources tree of links to the shipped one, with a Sounds folder of its own.
@@ -88,5 +88,4 @@ grep -m 1 "all sounds together" "$log"
 "$X11_CLOSE" "$id"
 wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
 [ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
-rm -f "$log"
 echo "sound budget test passed"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace KestrelEngine;
@@ -34,6 +35,8 @@ const std::vector<DamagedImage>& DamagedImages()
     static const std::vector<DamagedImage> cases = {
         {"missing", [](const std::string&) {}, "not found"},
         {"empty", [](const std::string& path) { GraphicsTest::WriteBytes(path, {}); }, "empty"},
+        // Opened, it would wait for a writer for ever.
+        {"a named pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
         {"cut in its image data",
          [](const std::string& path)
          {
