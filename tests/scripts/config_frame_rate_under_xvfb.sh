@@ -10,11 +10,7 @@ source "$here/lib.sh"
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones but config.json.
-copy=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$copy"' EXIT
-mkdir "$copy/bin"
-real=$(cd "$(dirname "$game")/../Resources" && pwd -P)
-cp -rs "$real/." "$copy/Resources"
+linked_copy "$game"
 rm -f "$copy/Resources/Data/config.json"
 echo '[ { "Window": { "Width": 1280, "Height": 720, "MAX FPS": 1, "Fullscreen": false } } ]' \
   >"$copy/Resources/Data/config.json"

@@ -12,11 +12,7 @@ source "$here/lib.sh"
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones except those damaged here.
-copy=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$copy"' EXIT
-mkdir "$copy/bin"
-real=$(cd "$(dirname "$game")/../Resources" && pwd -P)
-cp -rs "$real/." "$copy/Resources"
+linked_copy "$game"
 damage() { rm -f "$copy/Resources/$1"; }
 damage Data/config.json
 echo '[ { "Window": { "Width": 100000, "Height": 720, "MAX FPS": 60, "Fullscreen": false } } ]' \

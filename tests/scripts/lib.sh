@@ -43,6 +43,17 @@ stop_xvfb() {
   fi
 }
 
+# A Resources tree of our own for the game ($1) to run from: folders of our own, every file a link to
+# the real one, so a script can replace a file without touching the shipped tree. Sets copy (the game
+# runs from "$copy/bin") and real (the shipped tree); the copy goes with the server at exit.
+linked_copy() {
+  copy=$(mktemp -d)
+  trap 'stop_xvfb; rm -rf "$copy"' EXIT
+  mkdir "$copy/bin"
+  real=$(cd "$(dirname "$1")/../Resources" && pwd -P)
+  cp -rs "$real/." "$copy/Resources"
+}
+
 # Waits up to $2 seconds for a viewable window named $1; prints its id.
 wait_for_window() {
   local name=$1 limit=$2 waited=0 info

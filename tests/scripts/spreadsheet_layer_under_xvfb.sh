@@ -13,11 +13,7 @@ source "$here/lib.sh"
 start_xvfb
 
 # The copy: folders of our own, files linked to the real ones except the layer rewritten here.
-copy=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$copy"' EXIT
-mkdir "$copy/bin"
-real=$(cd "$(dirname "$game")/../Resources" && pwd -P)
-cp -rs "$real/." "$copy/Resources"
+linked_copy "$game"
 layer=Data/Game/Level1_Main.csv
 rm -f "$copy/Resources/$layer"
 {
