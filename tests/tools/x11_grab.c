@@ -53,18 +53,28 @@ static int PrintPixel(Display* display, Window window, int x, int y, int width, 
     return 0;
 }
 
-/* FNV-1a over the region's pixel values. */
-static int PrintSum(Display* display, Window window, int x, int y, int w, int h, int width, int height)
+/* The region read in one request, or NULL (said on stderr) when it is outside the window or unreadable. */
+static XImage* ReadRegion(Display* display, Window window, int x, int y, int w, int h, int width, int height)
 {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
     {
         fprintf(stderr, "x11_grab: %d,%d %dx%d is outside the %dx%d window\n", x, y, w, h, width, height);
-        return 1;
+        return NULL;
     }
     XImage* image = XGetImage(display, window, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     if (image == NULL)
     {
         fprintf(stderr, "x11_grab: cannot read the window\n");
+    }
+    return image;
+}
+
+/* FNV-1a over the region's pixel values. */
+static int PrintSum(Display* display, Window window, int x, int y, int w, int h, int width, int height)
+{
+    XImage* image = ReadRegion(display, window, x, y, w, h, width, height);
+    if (image == NULL)
+    {
         return 1;
     }
     unsigned long long sum = 1469598103934665603ULL;
@@ -84,15 +94,9 @@ static int PrintSum(Display* display, Window window, int x, int y, int w, int h,
 static int PrintCount(Display* display, Window window, int x, int y, int w, int h, const int* bounds,
                       int width, int height)
 {
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
-    {
-        fprintf(stderr, "x11_grab: %d,%d %dx%d is outside the %dx%d window\n", x, y, w, h, width, height);
-        return 1;
-    }
-    XImage* image = XGetImage(display, window, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+    XImage* image = ReadRegion(display, window, x, y, w, h, width, height);
     if (image == NULL)
     {
-        fprintf(stderr, "x11_grab: cannot read the window\n");
         return 1;
     }
     long count = 0;
