@@ -6,8 +6,10 @@
 # a busy machine's uneven frames, both ways) is the level runner's, in ZelSolidLandingRunTest. The camera
 # keeps the body at the same place in the window, so the floor's teal top, read back from the window once
 # the camera has settled, stands where it stood before the hop when the Solid is on the floor, and a
-# whole cell higher when the Solid has sunk. Keys are held until the picture shows what they were held
-# for, and every wait is for a picture or steps of the game's clock: the deadline is only a last guard.
+# whole cell higher when the Solid has sunk. The crate goes onto its switch in taps that each cover at
+# most half the gap left, so no slowness carries it past; the hops hold their keys until the picture
+# shows what they were held for, and every wait is for a picture or steps of the game's clock: the
+# deadline is only a last guard.
 # With PLAY_SHOTS naming a folder, a screenshot of every landing is kept there.
 # ctest timeout: 900
 set -u
@@ -97,15 +99,77 @@ walk_to_crate() {
 # How many pixels of the window region (x y w h) have a colour within the bounds (R0 R1 G0 G1 B0 B1).
 # One request to the X server, which a busy machine makes slow to answer: the keys go up soon after.
 count_in() { quiet_grab --count "$@" || echo 0; }
-# The crate's wood, and the floor switch's red button (a pressed button, or one under the crate, shows
-# none).
+# Whether the colour $1 $2 $3 lies within the bounds that follow.
+colour_in() {
+  [ "$1" -ge "$4" ] && [ "$1" -le "$5" ] && [ "$2" -ge "$6" ] && [ "$2" -le "$7" ] && [ "$3" -ge "$8" ] &&
+    [ "$3" -le "$9" ]
+}
+# The crate's wood, the floor switch's red button (a pressed button shows none), and the panel of a
+# shut door (its lower half goes dark as the door opens).
 wood="150 170 100 125 40 80"
 red="180 230 40 100 30 90"
-# Right of the Solid at the height of the button, while it walks on the floor with the crate. The button
-# has gone when the crate stands on it, or when something covers the scene (a dialogue's box), so the
-# switch is pressed only while the crate shows where the Solid pushes it.
-switch_shown() { [ "$(count_in 680 460 330 70 $red)" -ge 20 ]; }
-switch_pressed() { ! switch_shown && [ "$(count_in 670 440 100 80 $wood)" -ge 500 ] && no_dialogue; }
+panel="130 146 84 96 54 66"
+# Window pixels from the crate's right side to the red button right of it, read in one request along
+# four rows through both (the camera may stand a few pixels higher or lower); none when no button shows
+# right of the crate.
+switch_gap() {
+  local x y points=() r g b i=0 row crate_end=() gap=
+  for y in 489 495 501 507; do
+    for x in $(seq 600 4 1276); do
+      points+=("$x" "$y")
+    done
+  done
+  while read -r r g b; do
+    row=$((i / 170)) x=$((600 + 4 * (i % 170)))
+    i=$((i + 1))
+    if colour_in "${r:-0}" "${g:-0}" "${b:-0}" $wood; then
+      crate_end[row]=$x
+    elif [ -n "${crate_end[row]:-}" ] && colour_in "${r:-0}" "${g:-0}" "${b:-0}" $red; then
+      [ -n "$gap" ] && [ "$gap" -le $((x - crate_end[row])) ] || gap=$((x - crate_end[row]))
+    fi
+  done < <(quiet_grab --pixel "${points[@]}")
+  echo "$gap"
+}
+# The door the switch opens stands right of it: once the crate presses the switch, the door's lower half
+# shows no panel within a few steps of the game's clock (a shut one shows over a thousand pixels of it,
+# the Solid's and the crate's edges a few).
+door_open() { [ "$(count_in 680 470 600 35 $panel)" -lt 100 ]; }
+door_opens() {
+  local step
+  for step in $(seq 16); do
+    door_open && return 0
+    game_steps 1 $clock || return 1
+  done
+  return 1
+}
+# Right taps move the held crate onto its switch, each checked with the keys up. The crate walks 100
+# units a second; a tap held for half the time the gap takes moves it at most half the gap and a frame's
+# 0.05 s, however slow the machine (the game's frames take at most 0.05 s of game time), so it never
+# carries the crate past the switch (its 64 units and the crate's 64 more before it lets go).
+tap_right() {
+  xdotool keydown Right sleep "$1" keyup Right
+  # Two steps of the picture: the second is drawn after the game has seen the key go up.
+  game_steps 2 $clock
+}
+push_onto_switch() {
+  local gap
+  while :; do
+    alive "pushing the crate"
+    [ "$SECONDS" -lt "$DEADLINE" ] || return 1
+    if dialogue_shown; then
+      read_through || return 1
+      continue
+    fi
+    gap=$(switch_gap)
+    if [ -z "$gap" ]; then
+      # Pressed at its edge: one short tap more sets the crate firmly on it.
+      door_opens && tap_right 0.1 && return 0
+      gap=0
+    fi
+    echo "push: $gap pixels from the crate to the switch"
+    tap_right "$(awk -v gap="$gap" 'BEGIN { printf "%.2f", gap < 20 ? 0.1 : gap / 200 }')" || return 1
+  done
+}
 # The crate wholly behind the Solid, which the camera keeps at the window's centre: left of it after a hop
 # to the right, right of it after a hop to the left, and none of it under the Solid.
 crate_clear() { [ "$(count_in 600 380 80 280 $wood)" = 0 ]; }
@@ -158,12 +222,12 @@ read_through || fail "the opening dialogue stayed open"
 
 walk_to_crate Right || fail "no Up prompt beside the crate"
 echo "beside the crate"
-# Grab it and push it until its floor switch shows (a dialogue on the way is read through) and then is
-# pressed; let go.
+# Grab it, push it onto its floor switch (a dialogue on the way is read through) until the door opens;
+# let go.
 xdotool key Up
 await no_prompt || fail "Up did not take the crate"
-hold_until Right switch_shown
-hold_until Right switch_pressed
+push_onto_switch || fail "the crate never opened the door"
+keep_shot pushed
 xdotool key Up
 await prompt_shown || fail "Up never let go of the crate"
 echo "the crate pushed onto its switch and let go"
