@@ -7,9 +7,9 @@
 # keeps the body at the same place in the window, so the floor's teal top, read back from the window once
 # the camera has settled, stands where it stood before the hop when the Solid is on the floor, and a
 # whole cell higher when the Solid has sunk. The crate goes onto its switch in taps that each cover at
-# most half the gap left, so no slowness carries it past; the hops hold their keys until the picture
-# shows what they were held for, and every wait is for a picture or steps of the game's clock: the
-# deadline is only a last guard.
+# most half the gap left, and the hops hold their keys for the player's 1.5 s, so no slowness carries
+# anything too far; every wait is for a picture or steps of the game's clock: the deadline is only a last
+# guard.
 # With PLAY_SHOTS naming a folder, a screenshot of every landing is kept there.
 # ctest timeout: 900
 set -u
@@ -173,34 +173,26 @@ push_onto_switch() {
 # The crate wholly behind the Solid, which the camera keeps at the window's centre: left of it after a hop
 # to the right, right of it after a hop to the left, and none of it under the Solid.
 crate_clear() { [ "$(count_in 600 380 80 280 $wood)" = 0 ]; }
-crate_left() { [ "$(count_in 300 380 300 280 $wood)" -ge 500 ] && crate_clear; }
-crate_right() { [ "$(count_in 680 380 300 280 $wood)" -ge 500 ] && crate_clear; }
+crate_left() { [ "$(count_in 160 380 440 280 $wood)" -ge 500 ] && crate_clear; }
+crate_right() { [ "$(count_in 680 380 440 280 $wood)" -ge 500 ] && crate_clear; }
 
-# Holds the keys in $1 until the check $2 passes, reading through any dialogue met (it holds every body
-# still). The hold is the player's input: however slow the machine, it lasts until the game shows the
-# Solid where the check wants it; the check comes first, so that the keys go up soon after.
-hold_until() {
-  local key=$1 check=$2
-  xdotool keydown $key
-  reached() {
-    "$check" && return 0
-    if dialogue_shown; then
-      read_through
-    fi
-    return 1
-  }
-  await reached || { xdotool keyup $key; fail "holding $key, never $check"; }
-  xdotool keyup $key
-}
-
-# Right (or Left) and Space held together until the Solid has bounced off the crate's top and is past
-# it, then the landing judged against the floor's place before the hop.
+# Right (or Left) and Space held together for 1.5 s, in one call so that nothing of ours draws the hold
+# out: the Solid jumps, bounces off the crate's top and comes down past it. The hold is the player's
+# input and bounds how far the Solid goes (the game runs no more time than passes on the wall, and the
+# Solid walks 200 units a second), so the crate stays in the picture behind it; when a slow machine gave
+# the game too little of that time to get past, the keys go down again from where the Solid stands. The
+# landing past the crate is judged against the floor's place before the hop.
 hop() {
   local key=$1 behind=$2 name=$3 before
   settled_floor || fail "$name: the camera never settled before the hop"
   before=$FLOOR
-  hold_until "$key space" "$behind"
-  settled_floor || fail "$name: the camera never settled after the landing"
+  while :; do
+    xdotool keydown "$key" keydown space sleep 1.5 keyup space keyup "$key"
+    settled_floor || fail "$name: the camera never settled after the landing"
+    "$behind" && break
+    [ "$SECONDS" -lt "$DEADLINE" ] || fail "$name: never past the crate"
+    echo "$name: not past the crate yet; the keys again"
+  done
   keep_shot "$name"
   echo "$name: the floor's top at window row $FLOOR, $before before the hop ($SECONDS s in)"
   # The camera stops within a few pixels of its target: a sunk Solid shows the floor a cell (64) higher.

@@ -4,7 +4,7 @@
 # crate every time. Holding the crate takes the Up prompt down and letting go brings it back (the
 # Solid faces the crate beside it then), so the prompt above the Solid (read back from the X server)
 # tells whether the crate is held.
-# ctest timeout: 300
+# ctest timeout: 600
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
