@@ -122,6 +122,10 @@ TEST(WindowTest, AboutBoxIsModalWithItsCaption)
     const pid_t child = fork();
     if (child == 0)
     {
+        // A group of its own, so that the box's process (SDL forks it) ends with it below; left behind,
+        // it would hold the test's output open and, once the server goes, exit through Xlib from a fork
+        // of a threaded process (the GL driver's), which can hang on a lock held at the fork.
+        setpgid(0, 0);
         Window window;
         if (!window.Create("Tidewell", "VHARBOR", 640, 360))
         {
@@ -132,6 +136,7 @@ TEST(WindowTest, AboutBoxIsModalWithItsCaption)
         _exit(3);
     }
     ASSERT_GT(child, 0);
+    setpgid(child, child); // as the child does: whichever runs first
     std::string tree;
     bool shown = false;
     // Bounded wait for the child to map the box; not a speed check.
@@ -147,7 +152,7 @@ TEST(WindowTest, AboutBoxIsModalWithItsCaption)
     }
     EXPECT_TRUE(shown) << tree;
     EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "still blocked in the box";
-    kill(child, SIGKILL);
+    kill(-child, SIGKILL);
     waitpid(child, nullptr, 0);
 }
 
