@@ -97,7 +97,7 @@ walk_to_crate() {
 }
 
 # How many pixels of the window region (x y w h) have a colour within the bounds (R0 R1 G0 G1 B0 B1).
-# One request to the X server, which a busy machine makes slow to answer: the keys go up soon after.
+# One request to the X server.
 count_in() { quiet_grab --count "$@" || echo 0; }
 # Whether the colour $1 $2 $3 lies within the bounds that follow.
 colour_in() {
