@@ -33,7 +33,5 @@ title_shown() {
 }
 await title_shown || fail "the splash screen did not reach the title"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+close_and_expect_exit_zero
 echo "frame rate config test passed"

@@ -53,7 +53,5 @@ await named_once FenwrightFont.png "not a regular file" || fail "no single line 
 refused=$(grep -c -E "Cannot load image|config.json" "$log")
 [ "$refused" = 4 ] || fail "$refused lines of refusals, not 4"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+close_and_expect_exit_zero
 echo "damaged images test passed"

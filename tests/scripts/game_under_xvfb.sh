@@ -53,9 +53,5 @@ await cursor_near 450 300 || fail "no cursor at the mouse point in level 0"
 [ -n "${GAME_SHOT:-}" ] && "$X11_GRAB" "$id" "$GAME_SHOT" >/dev/null
 echo "level 0 drawn with its menu and the cursor"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-if [ "$EXIT_STATUS" != 0 ]; then
-  echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
-fi
+close_and_expect_exit_zero
 echo "game test passed"

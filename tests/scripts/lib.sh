@@ -113,6 +113,20 @@ fail() {
   exit 1
 }
 
+# Closes the window as its close button does; fails unless the game then ends with status 0.
+close_and_expect_exit_zero() {
+  "$X11_CLOSE" "$id"
+  wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
+  [ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+}
+
+# Some of the window's centre lit: frames have run and drawn.
+window_drawn() {
+  local width height lit total
+  read -r width height lit total < <("$X11_GRAB" "$id" 2>/dev/null) || return 1
+  [ "${lit:-0}" -gt 0 ]
+}
+
 # Fails when the game has stopped; $1 says where.
 alive() {
   kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }

@@ -79,9 +79,5 @@ await buttons_back_without_pause_page || fail "the menu's buttons did not come b
 keep_shot 3-back
 echo "Home on the death message brought back the menu's buttons, with no pause page"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-if [ "$EXIT_STATUS" != 0 ]; then
-  echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
-fi
+close_and_expect_exit_zero
 echo "menu death test passed"

@@ -19,15 +19,7 @@ warnings=$(grep -c -F config.json "$log")
 grep -F config.json "$log" | grep -q -F "window 1280 x 720 does not fit the 1024 x 768 display; using 1024 x 576" ||
   fail "the line naming config.json does not name the window, the display and the size used"
 
-# Some of the window's centre lit: frames have run and drawn.
-drawn() {
-  local width height lit total
-  read -r width height lit total < <("$X11_GRAB" "$id" 2>/dev/null) || return 1
-  [ "${lit:-0}" -gt 0 ]
-}
-await drawn || fail "the window stayed black: no frame drew"
+await window_drawn || fail "the window stayed black: no frame drew"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+close_and_expect_exit_zero
 echo "small display test passed"

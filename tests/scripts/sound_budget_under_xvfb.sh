@@ -85,7 +85,5 @@ twice=$(grep -o 'Sounds/[^"]*"' "$log" | sort | uniq -d)
 [ "$(grep -c "cannot load" "$log")" = "$refused" ] || fail "sounds refused for other reasons"
 grep -m 1 "all sounds together" "$log"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+close_and_expect_exit_zero
 echo "sound budget test passed"

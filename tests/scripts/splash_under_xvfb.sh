@@ -26,9 +26,5 @@ await lit_enough || fail "the centre of the ${width:-?}x${height:-?} window stay
 echo "first logo on screen about $((SECONDS - started)) s after the window appeared: $lit of $total centre pixels lit"
 [ -n "${SPLASH_SHOT:-}" ] || rm -f "$shot"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-if [ "$EXIT_STATUS" != 0 ]; then
-  echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
-fi
+close_and_expect_exit_zero
 echo "splash test passed"

@@ -72,7 +72,5 @@ await standing || fail "the Solid does not stand on level 1's floor (its edge at
 keep_shot level1
 echo "the Solid stands on the floor, its edge at window row $FLOOR"
 
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-[ "$EXIT_STATUS" = 0 ] || { echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1; }
+close_and_expect_exit_zero
 echo "spreadsheet layer test passed"

@@ -22,16 +22,6 @@ if ! xprop -id "$id" WM_CLASS | grep -q '"VHARBOR"'; then
   echo "window class is not VHARBOR: $(xprop -id "$id" WM_CLASS)"
   exit 1
 fi
-# Some of the window's centre lit: frames have run and drawn.
-drawn() {
-  local width height lit total
-  read -r width height lit total < <("$X11_GRAB" "$id" 2>/dev/null) || return 1
-  [ "${lit:-0}" -gt 0 ]
-}
-await drawn || fail "the window stayed black: no frame drew"
-"$X11_CLOSE" "$id"
-wait_for_exit "$GAME_PID" "$(time_left)" || { cat "$log"; exit 1; }
-if [ "$EXIT_STATUS" != 0 ]; then
-  echo "exit status $EXIT_STATUS after closing the window"; cat "$log"; exit 1
-fi
+await window_drawn || fail "the window stayed black: no frame drew"
+close_and_expect_exit_zero
 echo "window test passed"

@@ -28,22 +28,6 @@ public:
     void BuildGlyphMap() override { glyphMap = {{'A', {0, 1}}, {'B', {1, 1}}, {'C', {0, 0}}}; }
 };
 
-class CustomFontTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        InitTransformStatics(1280, 720);
-        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/Game/";
-        font = Factory::GetInstance()->Create<TestFont>();
-    }
-    void TearDown() override { gameDataPaths.clear(); }
-
-    TestSupport::TempResources resources;
-    CoreTest::SingletonSweep sweep;
-    TestFont* font = nullptr;
-};
-
 struct Placed
 {
     char32_t character;
@@ -56,6 +40,44 @@ struct LayoutCase
     const char* text;
     std::vector<Placed> glyphs; // relative to a text position of (100, 50)
 };
+
+class CustomFontTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitTransformStatics(1280, 720);
+        gameDataPaths[GameKey::TextureFolder] = "../Resources/Textures/Game/";
+        font = Factory::GetInstance()->Create<TestFont>();
+    }
+    void TearDown() override { gameDataPaths.clear(); }
+
+    // Lays out each case's text and compares every placed glyph with the table's.
+    template <std::size_t N>
+    void ExpectLayouts(const LayoutCase (&cases)[N]) const
+    {
+        for (const LayoutCase& c : cases)
+        {
+            SCOPED_TRACE(c.text);
+            font->text = c.text;
+            const std::vector<PlacedGlyph> placed = font->LayoutText();
+            ASSERT_EQ(placed.size(), c.glyphs.size());
+            for (std::size_t i = 0; i < placed.size(); ++i)
+            {
+                EXPECT_EQ(placed[i].character, c.glyphs[i].character);
+                EXPECT_FLOAT_EQ(placed[i].x, c.glyphs[i].x);
+                EXPECT_FLOAT_EQ(placed[i].y, c.glyphs[i].y);
+                EXPECT_EQ(placed[i].column, c.glyphs[i].column);
+                EXPECT_EQ(placed[i].row, c.glyphs[i].row);
+            }
+        }
+    }
+
+    TestSupport::TempResources resources;
+    CoreTest::SingletonSweep sweep;
+    TestFont* font = nullptr;
+};
+
 } // namespace
 
 TEST_F(CustomFontTest, LinesAreCentredOnTheTextPositionAndRunRight)
@@ -71,21 +93,7 @@ TEST_F(CustomFontTest, LinesAreCentredOnTheTextPositionAndRunRight)
         {"a?", {{'a', 100.0f, 50.0f, 0, 0}, {'?', 117.0f, 50.0f, 0, 0}}}, // no glyph, no mark: (0, 0)
     };
     font->textPosition = Vec3(100.0f, 50.0f, 0.0f);
-    for (const LayoutCase& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        font->text = c.text;
-        const std::vector<PlacedGlyph> placed = font->LayoutText();
-        ASSERT_EQ(placed.size(), c.glyphs.size());
-        for (std::size_t i = 0; i < placed.size(); ++i)
-        {
-            EXPECT_EQ(placed[i].character, c.glyphs[i].character);
-            EXPECT_FLOAT_EQ(placed[i].x, c.glyphs[i].x);
-            EXPECT_FLOAT_EQ(placed[i].y, c.glyphs[i].y);
-            EXPECT_EQ(placed[i].column, c.glyphs[i].column);
-            EXPECT_EQ(placed[i].row, c.glyphs[i].row);
-        }
-    }
+    ExpectLayouts(cases);
 }
 
 // A letter the font lacks, however many bytes it takes, is one character: one cell, one advance, the mark.
@@ -104,21 +112,7 @@ TEST_F(CustomFontTest, ALackedLetterOrStrayByteTakesOneCellAndShowsTheMark)
     };
     font->textPosition = Vec3(100.0f, 50.0f, 0.0f);
     font->replacementMark = U'B';
-    for (const LayoutCase& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        font->text = c.text;
-        const std::vector<PlacedGlyph> placed = font->LayoutText();
-        ASSERT_EQ(placed.size(), c.glyphs.size());
-        for (std::size_t i = 0; i < placed.size(); ++i)
-        {
-            EXPECT_EQ(placed[i].character, c.glyphs[i].character);
-            EXPECT_FLOAT_EQ(placed[i].x, c.glyphs[i].x);
-            EXPECT_FLOAT_EQ(placed[i].y, c.glyphs[i].y);
-            EXPECT_EQ(placed[i].column, c.glyphs[i].column);
-            EXPECT_EQ(placed[i].row, c.glyphs[i].row);
-        }
-    }
+    ExpectLayouts(cases);
 }
 
 // The owner of a text names what the font lacks, once; drawing it frame after frame says nothing.
