@@ -10,6 +10,7 @@
 using KestrelEngine::CsvLayerText;
 using KestrelEngine::EchoWord;
 using KestrelEngine::LogError;
+using KestrelEngine::LogWarning;
 
 namespace
 {
@@ -87,9 +88,9 @@ void EditorCsvFile::Refuse(const std::string& path, const std::string& size, std
 void EditorCsvFile::RefuseText(const std::string& path, const CsvLayerText::Refusal& refusal,
                                std::string& status)
 {
-    const std::string line = refusal.line > 0 ? "line " + std::to_string(refusal.line) + ": " : "";
-    status = "Not loaded: " + path + (line.empty() ? " is " : ", " + line) + refusal.reason;
-    LogError("Tile-map editor: \"" + path + "\" refused: " + line + refusal.reason);
+    const std::string where = refusal.Where();
+    status = "Not loaded: " + path + (where.empty() ? " is " : ", " + where) + refusal.reason;
+    LogError("Tile-map editor: \"" + path + "\" refused: " + where + refusal.reason);
 }
 
 bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status)
@@ -117,6 +118,11 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
         RefuseText(path, refusal, status);
         return false;
     }
+    if (!CsvLayerText::CheckNoLongerRow(rows, refusal))
+    {
+        RefuseText(path, refusal, status);
+        return false;
+    }
     const int height = static_cast<int>(rows.size());
     const int width = rows.empty() ? 0 : static_cast<int>(rows.front().cells.size());
     if (width < 1 || height < 1 || width > EditorLimits::kMaxGridSide ||
@@ -125,63 +131,92 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
         Refuse(path, std::to_string(width) + " x " + std::to_string(height), status);
         return false;
     }
-    layer = Layer();
-    layer.width = width;
-    layer.height = height;
-    status = "Loaded " + path;
-    if (!ReadCells(rows, path, sheets, layer))
+    Layer read;
+    read.width = width;
+    read.height = height;
+    // A cell that is no code would be lost by a save: nothing of the file is taken.
+    std::vector<std::string> unlisted;
+    if (!ReadCells(rows, sheets, read, unlisted, refusal))
     {
-        status = "Loaded " + path + " up to the bad code \"" + layer.badCode + "\"";
+        layer.badCode = read.badCode;
+        RefuseText(path, refusal, status);
+        return false;
+    }
+    for (const std::string& code : unlisted)
+    {
+        LogError("Tile-map editor: \"" + path + "\": tile code \"" + EchoWord(code) + "\" names tileset " +
+                 std::to_string(TileLayerCsv::LeadingNumber(code)) +
+                 ", which \"MapTilesetData.txt\" does not list");
+    }
+    layer = std::move(read);
+    status = "Loaded " + path;
+    if (const std::string note = CsvLayerText::ShortRowNote(rows); !note.empty())
+    {
+        status += "; " + note;
+        LogWarning("Tile-map editor: \"" + path + "\": " + note);
     }
     return true;
 }
 
-bool EditorCsvFile::ReadCells(const std::vector<CsvLayerText::Row>& rows, const std::string& path,
-                              const Sheets& sheets, Layer& layer)
+bool EditorCsvFile::ReadCells(const std::vector<CsvLayerText::Row>& rows, const Sheets& sheets, Layer& layer,
+                              std::vector<std::string>& unlisted, CsvLayerText::Refusal& refusal)
 {
     for (int r = 0; r < layer.height; ++r)
     {
         const std::vector<std::string>& fields = rows[static_cast<size_t>(r)].cells;
-        for (int c = 0; c < layer.width; ++c)
+        // A short row's missing cells are empty: no tile.
+        for (int c = 0; c < layer.width && c < static_cast<int>(fields.size()); ++c)
         {
             const std::string& field = fields[static_cast<size_t>(c)];
             EditorCell cell;
             cell.column = c;
             cell.row = r;
-            if (!field.empty() && field.front() == 'p')
-            {
-                cell.tilesetId = -1;
-                cell.marker = field;
-                cell.tileColumn = 0;
-                cell.tileRow = 0;
-                layer.painted.push_back(cell);
-                continue;
-            }
-            if (EmptyCell(field))
-            {
-                continue;
-            }
-            // Every id but 0 (no tile, or no number) and -1 (the spawn marker's) names a tileset.
-            const int tileset = TileLayerCsv::LeadingNumber(field);
-            const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
-            if (pieces.size() < 3 || tileset == 0 || tileset == -1 ||
-                !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
-                !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
+            if (!ReadCell(field, sheets, cell))
             {
                 layer.badCode = field;
-                LogError("Tile-map editor: \"" + path + "\": bad tile code \"" + EchoWord(field) +
-                         "\"; the rest is not read");
+                refusal.line = r + 1;
+                refusal.column = c + 1;
+                refusal.reason = "bad tile code \"" + EchoWord(field) + "\"";
                 return false;
             }
-            if (sheets.byId.find(tileset) == sheets.byId.end())
+            if (cell.tilesetId == 0)
             {
-                LogError("Tile-map editor: \"" + path + "\": tile code \"" + EchoWord(field) +
-                         "\" names tileset " + std::to_string(tileset) +
-                         ", which \"MapTilesetData.txt\" does not list");
+                continue;
             }
-            cell.tilesetId = tileset;
+            if (cell.tilesetId != -1 && sheets.byId.find(cell.tilesetId) == sheets.byId.end())
+            {
+                unlisted.push_back(field);
+            }
             layer.painted.push_back(cell);
         }
     }
+    return true;
+}
+
+bool EditorCsvFile::ReadCell(const std::string& field, const Sheets& sheets, EditorCell& cell)
+{
+    if (!field.empty() && field.front() == 'p')
+    {
+        cell.tilesetId = -1;
+        cell.marker = field;
+        cell.tileColumn = 0;
+        cell.tileRow = 0;
+        return true;
+    }
+    if (EmptyCell(field))
+    {
+        cell.tilesetId = 0;
+        return true;
+    }
+    // Every id but 0 (no tile, or no number) and -1 (the spawn marker's) names a tileset.
+    const int tileset = TileLayerCsv::LeadingNumber(field);
+    const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
+    if (pieces.size() < 3 || tileset == 0 || tileset == -1 ||
+        !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
+        !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
+    {
+        return false;
+    }
+    cell.tilesetId = tileset;
     return true;
 }

@@ -11,8 +11,8 @@ class EditorGrid;
 class EditorCsvFile
 {
 public:
-    // What a file gives: its size and the cells it paints (records without quads), in file order up to a
-    // bad code, which ends the read.
+    // What a file gives: its size and the cells it paints (records without quads), in file order; a
+    // refused file's first bad code.
     struct Layer
     {
         int width = 0;
@@ -35,16 +35,23 @@ public:
         int rows;
     };
 
-    // False (status says why) when the file is unreadable, its size is outside the editor's limits or it
-    // is refused as the game refuses it (CsvLayerText: UTF-16 or UTF-32 text, another separator, rows of
-    // different lengths); a file past the limits is not read further than where that shows. A byte order
-    // mark, spaces around cells, quoted cells and CR line ends are read as the game reads them. Codes
-    // naming a tileset not listed are kept (and logged); a cell outside the sheet is a bad code.
+    // False (status says why, layer untouched but for a bad code) when the file is unreadable, its size is
+    // outside the editor's limits, it is refused as the game refuses it (CsvLayerText: UTF-16 or UTF-32
+    // text, another separator), a row has more cells than the first, or a cell is no code the editor can
+    // paint (a cell outside the sheet too; the line, column and text are named). A file past the limits is
+    // not read further than where that shows. A byte order mark, spaces around cells, quoted cells, blanks
+    // at a line's end and CR line ends are read as the game reads them; a row shorter than the first is
+    // read at the first's width, its missing cells empty, and status says so. Codes naming a tileset not
+    // listed are kept (and logged).
     static bool Read(const std::string& path, const Sheets& sheets, Layer& layer, std::string& status);
 
 private:
-    static bool ReadCells(const std::vector<KestrelEngine::CsvLayerText::Row>& rows, const std::string& path,
-                          const Sheets& sheets, Layer& layer);
+    // unlisted receives the codes naming a tileset the sheets do not list (kept, and logged once read).
+    static bool ReadCells(const std::vector<KestrelEngine::CsvLayerText::Row>& rows, const Sheets& sheets,
+                          Layer& layer, std::vector<std::string>& unlisted,
+                          KestrelEngine::CsvLayerText::Refusal& refusal);
+    // False for a field that is no code on the sheets; tilesetId 0 for an empty cell.
+    static bool ReadCell(const std::string& field, const Sheets& sheets, EditorCell& cell);
     // status and the log name the file and why, and the line when the refusal is about one.
     static void RefuseText(const std::string& path, const KestrelEngine::CsvLayerText::Refusal& refusal,
                            std::string& status);

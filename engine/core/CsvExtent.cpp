@@ -7,7 +7,7 @@ namespace KestrelEngine
 {
 namespace
 {
-// The line being read: its commas, and whether anything is on it.
+// The line being read: its commas, and whether anything but blanks and tabs is on it.
 struct LineState
 {
     int commas = 0;
@@ -41,7 +41,7 @@ public:
             EndLine(c == '\r' ? read : read - 1);
             return extent.lines <= limits.lines;
         }
-        ++line.chars;
+        line.chars += c != ' ' && c != '\t' ? 1 : 0;
         line.commas += c == ',' ? 1 : 0;
         return line.commas < limits.fieldsPerLine;
     }

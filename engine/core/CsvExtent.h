@@ -6,7 +6,8 @@ namespace KestrelEngine
 {
 // The size of a CSV file, measured by streaming it through a small buffer, before anything is split or
 // stored: how many lines and how many fields its lines have. Lines end at LF, CRLF or CR. Blank lines at
-// the end do not count (the readers drop them); a blank line before a later line does. Fields of a line
+// the end (empty, or of blanks and tabs) do not count (the readers drop them); a blank line before a later
+// line does. Fields of a line
 // are its commas + 1.
 struct CsvExtent
 {

@@ -1,6 +1,6 @@
 #include "engine/core/CsvLayerText.h"
 #include "engine/core/CsvSplitter.h"
-#include <array>
+#include <algorithm>
 #include <fstream>
 
 namespace KestrelEngine
@@ -23,6 +23,42 @@ const char* OtherSeparator(const std::string& cell)
     return nullptr;
 }
 
+// Every whole unit of four bytes is one code point (at most U+10FFFF) in one byte order, and one at least
+// is below U+10000: two UTF-16 letters never make that, as the second would be a zero character.
+bool LooksLikeUtf32(std::string_view text)
+{
+    const std::size_t units = text.size() / 4;
+    const auto byte = [&text](std::size_t at)
+    { return static_cast<unsigned>(static_cast<unsigned char>(text[at])); };
+    const auto fits = [&](std::size_t top, std::size_t next)
+    {
+        bool low = false;
+        for (std::size_t at = 0; at < units * 4; at += 4)
+        {
+            if (byte(at + top) != 0 || byte(at + next) > 0x10)
+            {
+                return false;
+            }
+            low = low || byte(at + next) == 0;
+        }
+        return low;
+    };
+    return fits(3, 2) || fits(0, 1);
+}
+
+// The line without the blanks and tabs that end it: they are no cell.
+std::string_view TrimEnd(std::string_view line)
+{
+    const std::size_t last = line.find_last_not_of(" \t");
+    return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
+}
+
+// A spreadsheet that quotes every cell writes the empty field after a line's last "," as "\"\"".
+bool QuotedEmpty(const std::string& field)
+{
+    return field.find('"') != std::string::npos && CsvLayerText::CleanCell(field).empty();
+}
+
 // At most the first bytes of the file; false when it cannot be read.
 bool ReadStart(const std::string& path, std::size_t bytes, std::string& text)
 {
@@ -38,10 +74,22 @@ bool ReadStart(const std::string& path, std::size_t bytes, std::string& text)
 }
 } // namespace
 
+std::string CsvLayerText::Refusal::Where() const
+{
+    if (line == 0)
+    {
+        return "";
+    }
+    return "line " + std::to_string(line) + (column != 0 ? ", column " + std::to_string(column) : "") + ": ";
+}
+
 const char* CsvLayerText::WideEncoding(std::string_view start)
 {
-    // The byte order marks, then the zero bytes that ASCII characters leave in wide text.
-    const auto zero = [&start](std::size_t at) { return at < start.size() && start[at] == '\0'; };
+    // A UTF-8 mark may stand before another program's own: the text after it is what counts.
+    if (start.rfind(kByteOrderMark, 0) == 0)
+    {
+        start.remove_prefix(kByteOrderMark.size());
+    }
     if (start.rfind(std::string_view("\xFF\xFE\0\0", 4), 0) == 0 ||
         start.rfind(std::string_view("\0\0\xFE\xFF", 4), 0) == 0)
     {
@@ -51,15 +99,13 @@ const char* CsvLayerText::WideEncoding(std::string_view start)
     {
         return "UTF-16";
     }
-    if (start.size() >= 4 && zero(1) && zero(2) && zero(0) != zero(3))
+    // Without a mark: UTF-8 has no zero byte, while every ASCII character (a comma, a digit) of wide
+    // text brings some, whatever letter the text starts with.
+    if (start.find('\0') == std::string_view::npos)
     {
-        return "UTF-32";
+        return nullptr;
     }
-    if (start.size() >= 2 && zero(0) != zero(1))
-    {
-        return "UTF-16";
-    }
-    return nullptr;
+    return LooksLikeUtf32(start) ? "UTF-32" : "UTF-16";
 }
 
 std::string CsvLayerText::CleanCell(std::string_view field)
@@ -84,13 +130,14 @@ std::vector<CsvLayerText::Row> CsvLayerText::Rows(std::string_view text)
         text.remove_prefix(kByteOrderMark.size());
     }
     std::vector<Row> rows;
-    for (const std::string& line : CsvSplitter::Lines(text))
+    for (const std::string& full : CsvSplitter::Lines(text))
     {
+        const std::string_view line = TrimEnd(full);
         Row row;
         if (!line.empty())
         {
             row.cells = CsvSplitter::Fields(line);
-            row.closed = line.back() == ',';
+            row.closed = line.back() == ',' || (row.cells.size() > 1 && QuotedEmpty(row.cells.back()));
         }
         if (row.closed)
         {
@@ -102,32 +149,61 @@ std::vector<CsvLayerText::Row> CsvLayerText::Rows(std::string_view text)
         }
         rows.push_back(std::move(row));
     }
+    // Lines of blanks at the end are no rows, as empty ones are not.
+    while (!rows.empty() && rows.back().cells.empty() && !rows.back().closed)
+    {
+        rows.pop_back();
+    }
     return rows;
 }
 
 bool CsvLayerText::CheckRows(const std::vector<Row>& rows, Refusal& refusal)
 {
-    const std::size_t width = rows.empty() ? 0 : rows.front().cells.size();
     for (std::size_t r = 0; r < rows.size(); ++r)
     {
-        const std::vector<std::string>& cells = rows[r].cells;
-        refusal.line = static_cast<int>(r) + 1;
-        for (const std::string& cell : cells)
+        for (const std::string& cell : rows[r].cells)
         {
             if (const char* separator = OtherSeparator(cell))
             {
+                refusal.line = static_cast<int>(r) + 1;
                 refusal.reason = "cells separated by " + std::string(separator) + "; layers use \",\"";
                 return false;
             }
         }
-        if (cells.size() != width)
+    }
+    refusal = Refusal();
+    return true;
+}
+
+std::string CsvLayerText::CellCounts(const std::vector<Row>& rows, std::size_t r)
+{
+    return std::to_string(rows[r].cells.size()) + " cells where line 1 has " +
+           std::to_string(rows.front().cells.size());
+}
+
+std::string CsvLayerText::ShortRowNote(const std::vector<Row>& rows)
+{
+    for (std::size_t r = 1; r < rows.size(); ++r)
+    {
+        if (rows[r].cells.size() < rows.front().cells.size())
         {
-            refusal.reason =
-                std::to_string(cells.size()) + " cells where line 1 has " + std::to_string(width);
+            return "line " + std::to_string(r + 1) + " has " + CellCounts(rows, r) + "; the rest are empty";
+        }
+    }
+    return "";
+}
+
+bool CsvLayerText::CheckNoLongerRow(const std::vector<Row>& rows, Refusal& refusal)
+{
+    for (std::size_t r = 1; r < rows.size(); ++r)
+    {
+        if (rows[r].cells.size() > rows.front().cells.size())
+        {
+            refusal.line = static_cast<int>(r) + 1;
+            refusal.reason = CellCounts(rows, r);
             return false;
         }
     }
-    refusal = Refusal();
     return true;
 }
 
@@ -137,7 +213,7 @@ CsvLayerText::Outcome CsvLayerText::Read(const std::string& path, const CsvExten
     rows.clear();
     refusal = Refusal();
     std::string start;
-    if (!ReadStart(path, 4, start))
+    if (!ReadStart(path, kSniffBytes, start))
     {
         return Outcome::NotOpened;
     }

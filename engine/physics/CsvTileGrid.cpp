@@ -52,8 +52,7 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
                          " columns or " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB");
         return false;
     case CsvLayerText::Outcome::Refused:
-        Refuse(path,
-               (refusal.line > 0 ? "line " + std::to_string(refusal.line) + ": " : "") + refusal.reason);
+        Refuse(path, refusal.Where() + refusal.reason);
         return false;
     }
     grid.rows = static_cast<int>(lines.size());
@@ -65,12 +64,33 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
         grid = CsvTileGrid();
         return false;
     }
+    std::string dropped;
     grid.cells.reserve(lines.size());
-    for (const CsvLayerText::Row& line : lines)
+    for (std::size_t r = 0; r < lines.size(); ++r)
     {
-        std::vector<std::string> row = Cut(line);
-        row.resize(static_cast<std::size_t>(grid.cols), "0");
+        std::vector<std::string> row = Cut(lines[r]);
+        const auto width = static_cast<std::size_t>(grid.cols);
+        // One cell past the first line's count is the row's spare, never read; more would be lost.
+        if (row.size() > width + 1)
+        {
+            Refuse(path, "line " + std::to_string(r + 1) + ": " + CsvLayerText::CellCounts(lines, r));
+            grid = CsvTileGrid();
+            return false;
+        }
+        if (row.size() > width && !row.back().empty() && dropped.empty())
+        {
+            dropped = "line " + std::to_string(r + 1) + " has " + CsvLayerText::CellCounts(lines, r) +
+                      "; its last is not read";
+        }
+        row.resize(width);
         grid.cells.push_back(std::move(row));
+    }
+    for (const std::string& note : {CsvLayerText::ShortRowNote(lines), dropped})
+    {
+        if (!note.empty())
+        {
+            LogWarning("Tile layer \"" + path + "\": " + note);
+        }
     }
     return true;
 }

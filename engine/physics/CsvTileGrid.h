@@ -28,9 +28,10 @@ struct CsvTileGrid
     static std::vector<std::string> Cut(const CsvLayerText::Row& row);
 
     // False when the file cannot be opened, or is refused (one error names the file and the reason: past a
-    // limit above, UTF-16 or UTF-32 text, or the line whose cells another separator cuts or whose count
-    // differs from the first line's); the grid is then left empty. The first line gives the column count;
-    // a line without the "," after its last cell is padded with a "0" cell (no tile, not solid).
+    // limit above, UTF-16 or UTF-32 text, or the line whose cells another separator cuts or that has more
+    // than one cell beyond the first line's); the grid is then left empty. The first line gives the
+    // column count; a shorter line's missing cells are empty, and the one cell a longer line may have past
+    // it is not read (one warning names the first such line of each kind).
     static bool Read(const std::string& path, CsvTileGrid& grid);
 };
 } // namespace KestrelEngine

@@ -53,29 +53,29 @@ void ExpectLogged(const CoreTest::LogCapture& log, const char* word)
 }
 } // namespace
 
-// Hostile files: each loads what it can or is refused, with one error naming the file, and what is kept
-// stays within the editor's grid.
-TEST(EditorCsvFileTest, HostileFilesLoadWhatTheyCanWithOneErrorNamingTheFile)
+// Hostile files: each loads whole or is refused, with one error naming the file, and what is kept stays
+// within the editor's grid.
+TEST(EditorCsvFileTest, HostileFilesLoadWholeOrAreRefusedWithOneErrorNamingTheFile)
 {
     const FileCase cases[] = {
         {"codes on the sheet", "1_0_0,0,1_31_31,\np,0,0,\n", 3, 2, {"1_0_0", "1_31_31", "p"}, "", ""},
         {"column far outside the sheet",
          "1_0_0,1_2147483647_0,1_1_1,\n",
-         3,
-         1,
-         {"1_0_0"},
+         0,
+         0,
+         {},
          "1_2147483647_0",
          "\"1_2147483647_0\""},
-        {"row just outside the sheet", "1_0_32,\n", 1, 1, {}, "1_0_32", "\"1_0_32\""},
-        {"negative cell", "1_-1_-1,\n", 1, 1, {}, "1_-1_-1", "\"1_-1_-1\""},
+        {"row just outside the sheet", "1_0_32,\n", 0, 0, {}, "1_0_32", "\"1_0_32\""},
+        {"negative cell", "1_-1_-1,\n", 0, 0, {}, "1_-1_-1", "\"1_-1_-1\""},
         {"column past the int range",
          "1_99999999999_0,\n",
-         1,
-         1,
+         0,
+         0,
          {},
          "1_99999999999_0",
          "\"1_99999999999_0\""},
-        {"empty column", "1__0,\n", 1, 1, {}, "1__0", "\"1__0\""},
+        {"empty column", "1__0,\n", 0, 0, {}, "1__0", "\"1__0\""},
         {"unlisted tileset on the sheet", "9_4_2,\n", 1, 1, {"9_4_2"}, "", "tileset 9"},
         {"10 MB of commas", std::string(10 * 1024 * 1024, ','), 0, 0, {}, "", "refused"},
         {"501 fields", Repeat("0,", 501) + "\n", 0, 0, {}, "", "refused"},
@@ -112,8 +112,8 @@ TEST(EditorCsvFileTest, HostileFilesLoadWhatTheyCanWithOneErrorNamingTheFile)
 }
 
 // Files written by other programs: what is unambiguous is read as the cells it holds and reported as
-// loaded; what is not is refused whole, naming the file and the line; a cell the load could not read
-// is never reported as a clean load.
+// loaded (a short row's missing cells empty, and said); what is not is refused whole, naming the file and
+// the line, and the column of a cell that is no code.
 TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
 {
     struct Case
@@ -125,7 +125,12 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
         const char* logWord;              // empty: nothing logged
     };
     const Case cases[] = {
-        {"byte order mark", "\xEF\xBB\xBF" "1_1_6,0,\n0,1_2_3,\n", {"1_1_6", "1_2_3"}, "", ""},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "1_1_6,0,\n0,1_2_3,\n",
+         {"1_1_6", "1_2_3"},
+         "",
+         ""},
         {"quoted cells", "\"1_1_6\",\"0\",\n\"p\",\"1_2_3\",\n", {"1_1_6", "p", "1_2_3"}, "", ""},
         {"spaces after commas", "1_1_6, 1_2_3, p0 ,\n 0 ,0,0,\n", {"1_1_6", "1_2_3", "p0"}, "", ""},
         {"all three, with CRLF",
@@ -133,17 +138,39 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
          {"1_1_6", "1_0_0"},
          "",
          ""},
-        {"semicolons", "1_1_6;0;\n1_0_0;0;\n", {}, ", line 1: cells separated by \";\"; layers use \",\"", "line 1"},
+        {"semicolons",
+         "1_1_6;0;\n1_0_0;0;\n",
+         {},
+         ", line 1: cells separated by \";\"; layers use \",\"",
+         "line 1"},
         {"tabs", "1_1_6\t0\t\n", {}, ", line 1: cells separated by tabs; layers use \",\"", "line 1"},
-        {"a row longer than the first", "0,0,\n0,0,1_1_1,\n", {}, ", line 2: 3 cells where line 1 has 2",
+        {"a row longer than the first",
+         "0,0,\n0,0,1_1_1,\n",
+         {},
+         ", line 2: 3 cells where line 1 has 2",
          "line 2"},
-        {"a row shorter than the first", "0,0,\n0,0,\n1_1_1,\n", {}, ", line 3: 1 cells where line 1 has 2",
-         "line 3"},
-        {"a blank line inside", "0,\n\n0,\n", {}, ", line 2: 0 cells where line 1 has 1", "line 2"},
-        {"text that is no code", "1_0_0,abc,\n", {"1_0_0"}, " up to the bad code \"abc\"", "\"abc\""},
-        {"an open quote", "\"1_1_6,0,\n", {}, " up to the bad code \"\"1_1_6\"", "bad tile code"},
+        {"a row shorter than the first",
+         "0,0,\n0,0,\n1_1_1,\n",
+         {"1_1_1"},
+         "; line 3 has 1 cells where line 1 has 2; the rest are empty",
+         "line 3 has 1 cells"},
+        {"a blank line inside",
+         "0,\n\n0,\n",
+         {},
+         "; line 2 has 0 cells where line 1 has 1; the rest are empty",
+         "line 2 has 0 cells"},
+        {"text that is no code", "1_0_0,abc,\n", {}, ", line 1, column 2: bad tile code \"abc\"", "\"abc\""},
+        {"an open quote",
+         "\"1_1_6,0,\n",
+         {},
+         ", line 1, column 1: bad tile code \"\"1_1_6\"",
+         "bad tile code"},
         {"a negative tileset", "-2_1_1,\n", {"-2_1_1"}, "", "tileset -2,"},
-        {"the spawn marker's tileset", "-1_1_1,\n", {}, " up to the bad code \"-1_1_1\"", "bad tile code"},
+        {"the spawn marker's tileset",
+         "-1_1_1,\n",
+         {},
+         ", line 1, column 1: bad tile code \"-1_1_1\"",
+         "bad tile code"},
     };
     const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};
     for (const Case& c : cases)

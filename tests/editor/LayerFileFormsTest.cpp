@@ -18,16 +18,21 @@ namespace
 {
 // A level's layer as the editor writes it, with a tileset of a negative id.
 const std::string kPlain = "0,3_1_6,p,-2_1_1,\n0,3_1_6,3_1_6,0,\n";
-const std::vector<std::string> kPainted = {"3_1_6", "p", "-2_1_1", "3_1_6", "3_1_6"};
+const std::string kFirstRow = "0,3_1_6,p,-2_1_1,\n";
 
-// ASCII text as UTF-16 or UTF-32 (unitBytes 2 or 4), little- or big-endian, with or without the byte
-// order mark a spreadsheet's "Unicode text" starts with.
-std::string Wide(const std::string& text, std::size_t unitBytes, bool bigEndian, bool byteOrderMark)
+// Text as UTF-16 or UTF-32 (unitBytes 2 or 4), little- or big-endian, with or without the byte order mark
+// a spreadsheet's "Unicode text" starts with, and with a first letter of its own when one is given.
+std::string Wide(const std::string& text, std::size_t unitBytes, bool bigEndian, bool byteOrderMark,
+                 unsigned firstLetter = 0)
 {
     std::vector<unsigned> codePoints;
     if (byteOrderMark)
     {
         codePoints.push_back(0xFEFF);
+    }
+    if (firstLetter != 0)
+    {
+        codePoints.push_back(firstLetter);
     }
     codePoints.insert(codePoints.end(), text.begin(), text.end());
     std::string wide;
@@ -47,8 +52,17 @@ struct Form
 {
     const char* what;
     std::string text;
-    // Empty: read as kPlain. Else a word both refusals hold.
-    const char* refusal;
+    // A word both refusals hold (the editor's alone with gameReads); empty when both read the file.
+    const char* refusal = "";
+    // The layer as the editor writes it that both readers read this form as.
+    std::string same = kPlain;
+    // The editor's grid.
+    int width = 4;
+    int height = 2;
+    // A word of the one warning both readers give of the file (the editor's status too); empty for none.
+    const char* note = "";
+    // The game reads the cells the editor refuses (and logs what it makes of them when it makes tiles).
+    bool gameReads = false;
 };
 
 void PrintTo(const Form& form, std::ostream* out)
@@ -59,49 +73,137 @@ void PrintTo(const Form& form, std::ostream* out)
 const std::vector<Form>& Forms()
 {
     static const std::vector<Form> forms = {
-        {"as the editor writes it", kPlain, ""},
-        {"byte order mark", "\xEF\xBB\xBF" + kPlain, ""},
-        {"every cell quoted", "\"0\",\"3_1_6\",\"p\",\"-2_1_1\",\n\"0\",\"3_1_6\",\"3_1_6\",\"0\",\n", ""},
-        {"every cell quoted, the empty last one too",
-         "\"0\",\"3_1_6\",\"p\",\"-2_1_1\",\"\"\n\"0\",\"3_1_6\",\"3_1_6\",\"0\",\"\"\n", ""},
-        {"spaces around cells", " 0 , 3_1_6,p ,\t-2_1_1,\n0 ,3_1_6 , 3_1_6,0,\n", ""},
-        {"CRLF", "0,3_1_6,p,-2_1_1,\r\n0,3_1_6,3_1_6,0,\r\n", ""},
-        {"CR only", "0,3_1_6,p,-2_1_1,\r0,3_1_6,3_1_6,0,\r", ""},
-        {"CR only, no final line end", "0,3_1_6,p,-2_1_1,\r0,3_1_6,3_1_6,0,", ""},
-        {"no final line end", "0,3_1_6,p,-2_1_1,\n0,3_1_6,3_1_6,0,", ""},
-        {"a spreadsheet's: byte order mark, every cell quoted, CRLF",
-         "\xEF\xBB\xBF\"0\",\"3_1_6\",\"p\",\"-2_1_1\",\"\"\r\n\"0\",\"3_1_6\",\"3_1_6\",\"0\",\"\"\r\n", ""},
-        {"UTF-16", Wide(kPlain, 2, false, true), "UTF-16"},
-        {"UTF-16, no final line end", Wide(kPlain.substr(0, kPlain.size() - 1), 2, false, true), "UTF-16"},
-        {"UTF-16, big-endian", Wide(kPlain, 2, true, true), "UTF-16"},
-        {"UTF-16 without a byte order mark", Wide(kPlain, 2, false, false), "UTF-16"},
-        {"UTF-32", Wide(kPlain, 4, false, true), "UTF-32"},
-        {"UTF-32, big-endian, without a byte order mark", Wide(kPlain, 4, true, false), "UTF-32"},
-        {"semicolons", "0;3_1_6;p;-2_1_1;\n0;3_1_6;3_1_6;0;\n", "line 1"},
-        {"a row longer than the first", "0,3_1_6,p,\n0,3_1_6,3_1_6,0,\n", "line 2"},
-        {"a row shorter than the first", kPlain + "0,3_1_6,\n", "line 3"},
-        {"a blank line inside", "0,3_1_6,p,-2_1_1,\n\n0,3_1_6,3_1_6,0,\n", "line 2"},
+        {.what = "as the editor writes it", .text = kPlain},
+        {.what = "byte order mark", .text = "\xEF\xBB\xBF" + kPlain},
+        {.what = "every cell quoted",
+         .text = "\"0\",\"3_1_6\",\"p\",\"-2_1_1\",\n\"0\",\"3_1_6\",\"3_1_6\",\"0\",\n"},
+        {.what = "every cell quoted, the empty last one too",
+         .text = "\"0\",\"3_1_6\",\"p\",\"-2_1_1\",\"\"\n\"0\",\"3_1_6\",\"3_1_6\",\"0\",\"\"\n"},
+        {.what = "spaces around cells", .text = " 0 , 3_1_6,p ,\t-2_1_1,\n0 ,3_1_6 , 3_1_6,0,\n"},
+        {.what = "blanks after the last comma", .text = "0,3_1_6,p,-2_1_1,  \n0,3_1_6,3_1_6,0, \n"},
+        {.what = "a tab after the last comma", .text = "0,3_1_6,p,-2_1_1,\t\n0,3_1_6,3_1_6,0, \t \r\n"},
+        {.what = "blank last lines", .text = kPlain + "  \n\t\n \r\n\n"},
+        {.what = "CRLF", .text = "0,3_1_6,p,-2_1_1,\r\n0,3_1_6,3_1_6,0,\r\n"},
+        {.what = "CR only", .text = "0,3_1_6,p,-2_1_1,\r0,3_1_6,3_1_6,0,\r"},
+        {.what = "CR only, no final line end", .text = "0,3_1_6,p,-2_1_1,\r0,3_1_6,3_1_6,0,"},
+        {.what = "no final line end", .text = "0,3_1_6,p,-2_1_1,\n0,3_1_6,3_1_6,0,"},
+        {.what = "a spreadsheet's: byte order mark, every cell quoted, CRLF",
+         .text =
+             "\xEF\xBB\xBF\"0\",\"3_1_6\",\"p\",\"-2_1_1\",\"\"\r\n\"0\",\"3_1_6\",\"3_1_6\",\"0\",\"\"\r\n"},
+        {.what = "a row shorter than the first",
+         .text = kFirstRow + "0,3_1_6,\n",
+         .same = kFirstRow + "0,3_1_6,,,\n",
+         .note = "line 2 has 2 cells where line 1 has 4; the rest are empty"},
+        {.what = "a short last row without its last comma",
+         .text = kPlain + "0,3_1_6",
+         .same = kPlain + "0,3_1_6,,,\n",
+         .height = 3,
+         .note = "line 3 has 2 cells where line 1 has 4; the rest are empty"},
+        {.what = "a blank line inside",
+         .text = kFirstRow + "\n0,3_1_6,3_1_6,0,\n",
+         .same = kFirstRow + ",,,,\n0,3_1_6,3_1_6,0,\n",
+         .height = 3,
+         .note = "line 2 has 0 cells where line 1 has 4; the rest are empty"},
+        {.what = "UTF-16", .text = Wide(kPlain, 2, false, true), .refusal = "UTF-16"},
+        {.what = "UTF-16, no final line end",
+         .text = Wide(kPlain.substr(0, kPlain.size() - 1), 2, false, true),
+         .refusal = "UTF-16"},
+        {.what = "UTF-16, big-endian", .text = Wide(kPlain, 2, true, true), .refusal = "UTF-16"},
+        {.what = "UTF-16 without a byte order mark",
+         .text = Wide(kPlain, 2, false, false),
+         .refusal = "UTF-16"},
+        {.what = "UTF-16 after a UTF-8 byte order mark",
+         .text = "\xEF\xBB\xBF" + Wide(kPlain, 2, false, true),
+         .refusal = "UTF-16"},
+        {.what = "UTF-16 without a mark, its first letter not ASCII",
+         .text = Wide(kPlain, 2, false, false, 0x4E2D),
+         .refusal = "UTF-16"},
+        {.what = "UTF-32", .text = Wide(kPlain, 4, false, true), .refusal = "UTF-32"},
+        {.what = "UTF-32, big-endian, without a byte order mark",
+         .text = Wide(kPlain, 4, true, false),
+         .refusal = "UTF-32"},
+        {.what = "semicolons", .text = "0;3_1_6;p;-2_1_1;\n0;3_1_6;3_1_6;0;\n", .refusal = "line 1"},
+        {.what = "a row two cells longer than the first",
+         .text = "0,3_1_6,\n0,3_1_6,3_1_6,0,\n",
+         .refusal = "line 2: 4 cells where line 1 has 2"},
+        // The game keeps one cell past the first line's count as the row's spare and reads on.
+        {.what = "a row one cell longer than the first",
+         .text = "0,3_1_6,p,\n0,3_1_6,3_1_6,0,\n",
+         .refusal = "line 2: 4 cells where line 1 has 3",
+         .gameReads = true},
+        {.what = "a doubled quote",
+         .text = "0,\"\"\"3_1_6\"\"\",p,-2_1_1,\n0,3_1_6,3_1_6,0,\n",
+         .refusal = "line 1, column 2: bad tile code \"\"\"3_1_6\"\"\"",
+         .gameReads = true},
+        {.what = "spaces inside the quotes",
+         .text = kFirstRow + "0,3_1_6,\" 3_1_6 \",0,\n",
+         .refusal = "line 2, column 3: bad tile code \" 3_1_6 \"",
+         .gameReads = true},
+        {.what = "a quoted comma",
+         .text = kFirstRow + "0,\"3_1,6\",3_1_6,0,\n",
+         .refusal = "line 2: 5 cells where line 1 has 4",
+         .gameReads = true},
     };
     return forms;
 }
 
-std::vector<std::string> PaintedCodes(const EditorCsvFile::Layer& layer)
+std::vector<std::string> Placed(const EditorCsvFile::Layer& layer)
 {
-    std::vector<std::string> codes;
+    std::vector<std::string> cells;
     for (const EditorCell& cell : layer.painted)
     {
-        codes.push_back(EditorCsvFile::CellText(cell));
+        cells.push_back(EditorCsvFile::CellText(cell) + " at " + std::to_string(cell.column) + "," +
+                        std::to_string(cell.row));
     }
-    return codes;
+    return cells;
 }
 
 class LayerFileForms : public ::testing::TestWithParam<Form>
 {
 protected:
-    std::string WriteLayer(const std::string& text)
+    std::string WriteLayer(const std::string& name, const std::string& text)
     {
-        resources.Write("layer.csv", text);
-        return (resources.Resources() / "layer.csv").string();
+        resources.Write(name, text);
+        return (resources.Resources() / name).string();
+    }
+
+    // Both readers over one file; the log lines each gave.
+    struct Reading
+    {
+        bool gameRead = false;
+        CsvTileGrid grid;
+        std::string gameLog;
+        bool editorRead = false;
+        EditorCsvFile::Layer layer;
+        std::string status;
+        std::string editorLog;
+        int editorLines = 0;
+    };
+
+    Reading ReadBoth(const std::string& path)
+    {
+        Reading reading;
+        {
+            CoreTest::LogCapture log;
+            reading.gameRead = CsvTileGrid::Read(path, reading.grid);
+            reading.gameLog = log.Text();
+        }
+        CoreTest::LogCapture log;
+        reading.editorRead = EditorCsvFile::Read(path, {sheets, 32, 32}, reading.layer, reading.status);
+        reading.editorLog = log.Text();
+        reading.editorLines = log.LineCount();
+        return reading;
+    }
+
+    void ExpectRefusedByTheEditor(const Form& form, const std::string& path, const Reading& read)
+    {
+        EXPECT_FALSE(read.editorRead);
+        EXPECT_EQ(read.layer.width, 0);
+        EXPECT_TRUE(read.layer.painted.empty());
+        EXPECT_EQ(read.status.rfind("Not loaded: " + path, 0), 0u) << read.status;
+        EXPECT_NE(read.status.find(form.refusal), std::string::npos) << read.status;
+        EXPECT_EQ(read.editorLines, 1) << read.editorLog;
+        EXPECT_NE(read.editorLog.find(form.refusal), std::string::npos) << read.editorLog;
     }
 
     TestSupport::TempResources resources;
@@ -113,49 +215,45 @@ protected:
 TEST_P(LayerFileForms, TheGameAndTheEditorReadItAlike)
 {
     const Form& form = GetParam();
-    CsvTileGrid plain;
-    ASSERT_TRUE(CsvTileGrid::Read(WriteLayer(kPlain), plain));
-    const std::string path = WriteLayer(form.text);
-
-    CsvTileGrid grid;
-    EditorCsvFile::Layer layer;
-    std::string status;
-    CoreTest::LogCapture gameLog;
-    const bool gameRead = CsvTileGrid::Read(path, grid);
-    const std::string gameLines = gameLog.Text();
-    CoreTest::LogCapture editorLog;
-    const bool editorRead = EditorCsvFile::Read(path, {sheets, 32, 32}, layer, status);
+    const std::string path = WriteLayer("layer.csv", form.text);
+    const Reading read = ReadBoth(path);
 
     if (*form.refusal != '\0')
     {
-        EXPECT_FALSE(gameRead);
-        EXPECT_EQ(grid.rows, 0);
-        EXPECT_TRUE(grid.cells.empty());
-        EXPECT_EQ(std::count(gameLines.begin(), gameLines.end(), '\n'), 1) << gameLines;
-        EXPECT_NE(gameLines.find("layer.csv\" refused: "), std::string::npos) << gameLines;
-        EXPECT_NE(gameLines.find(form.refusal), std::string::npos) << gameLines;
-        EXPECT_FALSE(editorRead);
-        EXPECT_TRUE(layer.painted.empty());
-        EXPECT_EQ(status.rfind("Not loaded: " + path, 0), 0u) << status;
-        EXPECT_NE(status.find(form.refusal), std::string::npos) << status;
-        EXPECT_EQ(editorLog.LineCount(), 1) << editorLog.Text();
-        EXPECT_NE(editorLog.Text().find(form.refusal), std::string::npos) << editorLog.Text();
+        ExpectRefusedByTheEditor(form, path, read);
+        if (form.gameReads)
+        {
+            EXPECT_TRUE(read.gameRead);
+            return;
+        }
+        EXPECT_FALSE(read.gameRead);
+        EXPECT_EQ(read.grid.rows, 0);
+        EXPECT_TRUE(read.grid.cells.empty());
+        EXPECT_EQ(std::count(read.gameLog.begin(), read.gameLog.end(), '\n'), 1) << read.gameLog;
+        EXPECT_NE(read.gameLog.find("layer.csv\" refused: "), std::string::npos) << read.gameLog;
+        EXPECT_NE(read.gameLog.find(form.refusal), std::string::npos) << read.gameLog;
         return;
     }
-    ASSERT_TRUE(gameRead);
-    EXPECT_EQ(gameLines, "");
-    EXPECT_EQ(grid.cells, plain.cells);
-    ASSERT_TRUE(editorRead);
-    EXPECT_EQ(status, "Loaded " + path);
-    EXPECT_EQ(layer.height, 2);
-    EXPECT_EQ(PaintedCodes(layer), kPainted);
-    // The one tileset the list does not name is warned of, and kept.
-    EXPECT_EQ(editorLog.LineCount(), 1) << editorLog.Text();
-    EXPECT_NE(editorLog.Text().find("tileset -2,"), std::string::npos) << editorLog.Text();
+    const Reading same = ReadBoth(WriteLayer("same.csv", form.same));
+    ASSERT_TRUE(same.gameRead && same.editorRead) << same.status;
+    ASSERT_TRUE(read.gameRead) << read.gameLog;
+    EXPECT_EQ(read.grid.cells, same.grid.cells);
+    ASSERT_TRUE(read.editorRead) << read.status;
+    EXPECT_EQ(read.layer.width, form.width);
+    EXPECT_EQ(read.layer.height, form.height);
+    EXPECT_EQ(same.layer.width, form.width);
+    EXPECT_EQ(Placed(read.layer), Placed(same.layer));
+    const std::string note = *form.note != '\0' ? std::string("; ") + form.note : "";
+    EXPECT_EQ(read.status, "Loaded " + path + note);
+    // The game's one warning is the note; the editor's are the note and the tileset the list lacks.
+    EXPECT_EQ(read.gameLog,
+              *form.note != '\0' ? "warning: Tile layer \"" + path + "\": " + form.note + "\n" : "");
+    EXPECT_EQ(read.editorLines, *form.note != '\0' ? 2 : 1) << read.editorLog;
+    EXPECT_NE(read.editorLog.find("tileset -2,"), std::string::npos) << read.editorLog;
     // The editor's column c is the game's column c + 1 (the game's column 0 is empty).
-    for (const EditorCell& cell : layer.painted)
+    for (const EditorCell& cell : read.layer.painted)
     {
-        EXPECT_EQ(grid.cells[cell.row][cell.column + 1], EditorCsvFile::CellText(cell))
+        EXPECT_EQ(read.grid.cells[cell.row][cell.column + 1], EditorCsvFile::CellText(cell))
             << "row " << cell.row << ", column " << cell.column;
     }
 }

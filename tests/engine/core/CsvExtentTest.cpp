@@ -34,6 +34,8 @@ TEST(CsvExtentTest, CountsLinesAndFieldsAndStopsAtTheFirstLimitPassed)
         {"editor file", "0,p,3_1_2,\n0,0,0,\n", 2, 4, 4, true, 17},
         {"blank lines inside count, at the end not", "a\n\n\nb,c\r\n\r\n\n", 4, 1, 2, true, 8},
         {"blank first lines count", "\n\na", 3, 1, 1, true, 3},
+        {"lines of blanks and tabs at the end do not count", "a,b\n \t\n  \r\n\t", 1, 2, 2, true, 3},
+        {"a line of blanks inside counts", "a\n  \nb\n", 3, 1, 1, true, 6},
         {"carriage returns alone end lines", "a,b\rc\r\r\r", 2, 2, 2, true, 6},
         {"a blank line between carriage returns counts", "a\r\rb,c,d\r\n", 3, 1, 3, true, 9},
         {"empty", "", 0, 0, 0, true, 0},

@@ -19,14 +19,21 @@ TEST(CsvLayerTextTest, RowsAndTheirCheckOfTheSharedTable)
             cells.push_back(row.cells);
         }
         EXPECT_EQ(cells, c.rowCells);
+        // The editor refuses what the game refuses and the lines that use the game's spare cell.
+        const int editorRefusedLine = c.refusedLine != 0 ? c.refusedLine : c.spareLine;
         CsvLayerText::Refusal refusal;
-        EXPECT_EQ(CsvLayerText::CheckRows(rows, refusal), c.refusedLine == 0);
-        EXPECT_EQ(refusal.line, c.refusedLine);
-        EXPECT_EQ(refusal.reason.empty(), c.refusedLine == 0) << refusal.reason;
+        EXPECT_EQ(CsvLayerText::CheckRows(rows, refusal) && CsvLayerText::CheckNoLongerRow(rows, refusal),
+                  editorRefusedLine == 0);
+        EXPECT_EQ(refusal.line, editorRefusedLine);
+        EXPECT_EQ(refusal.reason.empty(), editorRefusedLine == 0) << refusal.reason;
+        const std::string note = CsvLayerText::ShortRowNote(rows);
+        EXPECT_EQ(note.rfind("line " + std::to_string(c.shortLine) + " has ", 0) == 0, c.shortLine != 0)
+            << note;
+        EXPECT_EQ(note.empty(), c.shortLine == 0) << note;
     }
 }
 
-TEST(CsvLayerTextTest, CheckRowsSaysWhatIsWrongWithTheLine)
+TEST(CsvLayerTextTest, TheChecksSayWhatIsWrongWithTheLine)
 {
     const struct
     {
@@ -40,9 +47,13 @@ TEST(CsvLayerTextTest, CheckRowsSaysWhatIsWrongWithTheLine)
     for (const auto& c : cases)
     {
         CsvLayerText::Refusal refusal;
-        EXPECT_FALSE(CsvLayerText::CheckRows(CsvLayerText::Rows(c.text), refusal)) << c.text;
+        const std::vector<CsvLayerText::Row> rows = CsvLayerText::Rows(c.text);
+        EXPECT_FALSE(CsvLayerText::CheckRows(rows, refusal) && CsvLayerText::CheckNoLongerRow(rows, refusal))
+            << c.text;
         EXPECT_EQ(refusal.reason, c.reason) << c.text;
     }
+    EXPECT_EQ(CsvLayerText::ShortRowNote(CsvLayerText::Rows("0,a,b,\n0,a,b,\n0,\n0,\n")),
+              "line 3 has 1 cells where line 1 has 3; the rest are empty");
 }
 
 TEST(CsvLayerTextTest, CleanCellTakesOffSpacesThenQuotes)
@@ -84,6 +95,14 @@ TEST(CsvLayerTextTest, WideTextIsKnownByItsStart)
         {"0,p,"s, nullptr},
         {"0"s, nullptr},
         {""s, nullptr},
+        {"\xEF\xBB\xBF\xFF\xFE"s + "0\0"s, "UTF-16"},
+        {"\xEF\xBB\xBF\xFF\xFE\0\0"s, "UTF-32"},
+        {"\x2D\x4E,\0"s + "0\0"s, "UTF-16"},
+        {"\xEF\xBB\xBF\x2D\x4E,\0"s, "UTF-16"},
+        {"\x4E\x2D\0,"s, "UTF-16"},
+        {"0\0\n\0"s + "0\0\n\0"s, "UTF-16"},
+        {"\x2D\x4E\0\0,\0\0\0"s, "UTF-32"},
+        {"\xE4\xB8\xAD,0,"s, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -111,7 +130,11 @@ TEST(CsvLayerTextTest, ReadSaysWhatBecameOfTheFile)
          "UTF-16 text; save it as UTF-8 or ASCII"},
         {"UTF-32 over the line limit", "\xFF\xFE\0\0"s + "\n\0\0\0\n\0\0\0\n\0\0\0\n\0\0\0"s,
          CsvLayerText::Outcome::Refused, 0, 0, "UTF-32 text; save it as UTF-8 or ASCII"},
-        {"ragged", "0,a,\n0,\n", CsvLayerText::Outcome::Refused, 0, 2, "1 cells where line 1 has 2"},
+        {"ragged: the readers say how they read it", "0,a,\n0,\n", CsvLayerText::Outcome::Read, 2, 0, ""},
+        {"UTF-16 after a UTF-8 byte order mark", "\xEF\xBB\xBF\xFF\xFE"s + "0\0,\0\n\0"s,
+         CsvLayerText::Outcome::Refused, 0, 0, "UTF-16 text; save it as UTF-8 or ASCII"},
+        {"UTF-16 without a mark, starting with U+4E2D", "\x2D\x4E,\0"s + "0\0,\0\n\0"s,
+         CsvLayerText::Outcome::Refused, 0, 0, "UTF-16 text; save it as UTF-8 or ASCII"},
     };
     for (const auto& c : cases)
     {

@@ -19,13 +19,19 @@ struct CsvCase
     // The splitter: the fields of every line.
     Rows lines;
     // The game's reader: each line's first character dropped and an empty cell 0 put first; a row padded
-    // with "0" cells (no tile, not solid) or cut to the first line's width. Nothing when refused.
+    // with empty cells or cut to the first line's width. Nothing when refused.
     Rows gameCells;
     // The shared reading: a byte order mark dropped, cells without the spaces and quotes around them, and
-    // a line's last "," ends it instead of starting an empty cell.
+    // a line's last "," (or a quoted empty last cell) ends it instead of starting an empty cell; blanks at
+    // a line's end and lines of blanks at the end are nothing.
     Rows rowCells;
     // 0: both readers read the text; else the line for which both refuse it.
     int refusedLine = 0;
+    // The first line shorter than the first, of which both readers warn; 0 for none.
+    int shortLine = 0;
+    // A line longer than the first by the one cell the game keeps as a row's spare (it reads the rest of
+    // the line) and the editor refuses; 0 for none.
+    int spareLine = 0;
 };
 
 inline const std::vector<CsvCase>& Cases()
@@ -49,7 +55,7 @@ inline const std::vector<CsvCase>& Cases()
         {"a carriage return alone, no final line end, no last comma",
          "0,a,\r0,b",
          {{"0", "a", ""}, {"0", "b"}},
-         {{"", "", "a", ""}, {"", "", "b", "0"}},
+         {{"", "", "a", ""}, {"", "", "b", ""}},
          {{"0", "a"}, {"0", "b"}}},
         {"byte order mark",
          kByteOrderMark + "0,a,\n",
@@ -57,11 +63,37 @@ inline const std::vector<CsvCase>& Cases()
          {{"", "", "a", ""}},
          {{"0", "a"}}},
         {"quotes and spaces",
-         "\"0\", \"a\" ,\"\"\n",
-         {{"\"0\"", " \"a\" ", "\"\""}},
+         "\"0\", \"a\" , \"\" \n",
+         {{"\"0\"", " \"a\" ", " \"\" "}},
          {{"", "", "a", ""}},
-         {{"0", "a", ""}}},
-        {"short line", "0,a,b\n0,c\n", {{"0", "a", "b"}, {"0", "c"}}, {}, {{"0", "a", "b"}, {"0", "c"}}, 2},
+         {{"0", "a"}}},
+        {"short line",
+         "0,a,b\n0,c\n",
+         {{"0", "a", "b"}, {"0", "c"}},
+         {{"", "", "a", "b"}, {"", "", "c", ""}},
+         {{"0", "a", "b"}, {"0", "c"}},
+         0,
+         2},
+        {"three fields, then two",
+         "1,a,b\n1,c\n",
+         {{"1", "a", "b"}, {"1", "c"}},
+         {{"", "", "a", "b"}, {"", "", "c", ""}},
+         {{"1", "a", "b"}, {"1", "c"}},
+         0,
+         2},
+        {"one cell longer: the game's spare",
+         "0,a\n0,b,c\n",
+         {{"0", "a"}, {"0", "b", "c"}},
+         {{"", "", "a"}, {"", "", "b"}},
+         {{"0", "a"}, {"0", "b", "c"}},
+         0,
+         0,
+         2},
+        {"a first line without its last comma",
+         "0,a\n0,b,\n",
+         {{"0", "a"}, {"0", "b", ""}},
+         {{"", "", "a"}, {"", "", "b"}},
+         {{"0", "a"}, {"0", "b"}}},
         {"long line",
          "0,a,\n0,b,c,d,e,f,\n",
          {{"0", "a", ""}, {"0", "b", "c", "d", "e", "f", ""}},
@@ -71,15 +103,32 @@ inline const std::vector<CsvCase>& Cases()
         {"blank line inside",
          "0,a,\n\n0,b,\n",
          {{"0", "a", ""}, {""}, {"0", "b", ""}},
-         {},
+         {{"", "", "a", ""}, {"", "", "", ""}, {"", "", "b", ""}},
          {{"0", "a"}, {}, {"0", "b"}},
+         0,
          2},
         {"lone carriage return inside",
          "0,a,\n\r\n0,b,\n",
          {{"0", "a", ""}, {""}, {"0", "b", ""}},
-         {},
+         {{"", "", "a", ""}, {"", "", "", ""}, {"", "", "b", ""}},
          {{"0", "a"}, {}, {"0", "b"}},
+         0,
          2},
+        {"blanks and a tab after the last comma",
+         "0,a, \t\n0,b,  \n",
+         {{"0", "a", " \t"}, {"0", "b", "  "}},
+         {{"", "", "a", ""}, {"", "", "b", ""}},
+         {{"0", "a"}, {"0", "b"}}},
+        {"last lines of blanks",
+         "0,a,\n  \n\t\r\n \n",
+         {{"0", "a", ""}, {"  "}, {"\t"}, {" "}},
+         {{"", "", "a", ""}},
+         {{"0", "a"}}},
+        {"quoted empty last cell",
+         "\"0\",\"a\",\"\"\n\"0\",\"b\",\"\"\n",
+         {{"\"0\"", "\"a\"", "\"\""}, {"\"0\"", "\"b\"", "\"\""}},
+         {{"", "", "a", ""}, {"", "", "b", ""}},
+         {{"0", "a"}, {"0", "b"}}},
         {"semicolons", "0;a;\n", {{"0;a;"}}, {}, {{"0;a;"}}, 1},
         {"trailing blank lines", "0,a,\r\n\r\n\n", {{"0", "a", ""}}, {{"", "", "a", ""}}, {{"0", "a"}}},
         {"no final line feed",
@@ -90,6 +139,7 @@ inline const std::vector<CsvCase>& Cases()
         {"empty file", "", {}, {}, {}},
         {"only blank lines", "\n\r\n\r", {}, {}, {}},
         {"blank first line", "\n0,a,\n", {{""}, {"0", "a", ""}}, {}, {{}, {"0", "a"}}, 2},
+        {"a quoted empty cell alone is a cell", "\"\"\n", {{"\"\""}}, {{""}}, {{""}}},
         {"empty fields", "0,,\n", {{"0", "", ""}}, {{"", "", "", ""}}, {{"0", ""}}},
         {"long first field", "12_0_1,0\n", {{"12_0_1", "0"}}, {{"", "2_0_1", "0"}}, {{"12_0_1", "0"}}},
         {"separator only", ",\n", {{"", ""}}, {{"", ""}}, {{""}}},

@@ -54,7 +54,17 @@ TEST(CsvTileGridTest, FileLayouts)
         EXPECT_EQ(grid.cells, c.gameCells);
         if (c.refusedLine == 0)
         {
-            EXPECT_EQ(log.Text(), "");
+            // One warning for the first short line, one for a spare cell that held text.
+            EXPECT_EQ(log.LineCount(), (c.shortLine != 0 ? 1 : 0) + (c.spareLine != 0 ? 1 : 0)) << log.Text();
+            for (const int line : {c.shortLine, c.spareLine})
+            {
+                if (line != 0)
+                {
+                    EXPECT_NE(log.Text().find("layer.csv\": line " + std::to_string(line) + " has "),
+                              std::string::npos)
+                        << log.Text();
+                }
+            }
             continue;
         }
         EXPECT_EQ(log.LineCount(), 1) << log.Text();

@@ -258,6 +258,25 @@ TEST_F(MapTest, LoadsCellsNamedPointsAndTilesFromAFile)
     EXPECT_EQ(map->DepthKey(), 0.5f);
 }
 
+// A hand-made layer whose second line lost a field: rows of the first line's width, the missing cell an
+// empty string (solid for the plain layer, as every empty cell), and one warning naming the line.
+TEST_F(MapTest, AShortLineIsPaddedWithEmptyCells)
+{
+    TestSupport::TempResources resources;
+    resources.Write("layer.csv", "1_0_0,p,3_1_2\n1_0_0,0\n");
+    Map* map = Factory::GetInstance()->Create<Map>();
+    CoreTest::LogCapture log;
+    ASSERT_TRUE(map->Load((resources.Resources() / "layer.csv").string()));
+    EXPECT_EQ(map->rows, 2);
+    EXPECT_EQ(map->cols, 4);
+    EXPECT_EQ(map->cells[0], (std::vector<std::string>{"", "_0_0", "p", "3_1_2", ""}));
+    EXPECT_EQ(map->cells[1], (std::vector<std::string>{"", "_0_0", "0", "", ""}));
+    EXPECT_TRUE(map->IsSolid(3, 1));
+    EXPECT_NE(map->tiles[1][3], nullptr);
+    EXPECT_FALSE(map->IsSolid(2, 1));
+    EXPECT_EQ(log.ComplaintText(), "warning: Tile layer \"" + (resources.Resources() / "layer.csv").string() +
+                                       "\": line 2 has 2 cells where line 1 has 3; the rest are empty\n");
+}
 TEST_F(MapTest, MissingFileKeepsTheGridButDropsNamedPoints)
 {
     TestSupport::TempResources resources;
@@ -313,6 +332,7 @@ struct HostileLayer
     std::string text;
     int rows, cols; // 0 x 0: refused
     int tiles;
+    int warnings = 0;
 };
 
 int TileCount(const Map& map)
@@ -339,8 +359,9 @@ TEST_F(MapTest, HostileLayerFilesLoadWithinTheCapsOrAreRefusedWithOneError)
         {"501 rows", Repeat("0,1,\n", 501), 0, 0, 0},
         {"too many cells, each side allowed", Repeat(Repeat("1,", 84) + "\n", 500), 0, 0, 0},
         {"one field past 4 MB", std::string(4 * 1024 * 1024 + 1, '1'), 0, 0, 0},
-        {"short lines are refused", "0,1,1,1,\n0,1\n\n0,", 0, 0, 0},
-        {"a line without its last comma is padded with nothing", "0,1,1,1,\n0,1,1,1\n", 2, 6, 6 + 5},
+        // Empty cells are solid tiles of a plain layer; the game's layer neither draws nor stands on them.
+        {"short lines are padded with empty cells", "0,1,1,1,\n0,1\n\n0,", 4, 6, 4 * 6, 1},
+        {"a line without its last comma ends in an empty cell", "0,1,1,1,\n0,1,1,1\n", 2, 6, 6 + 6},
         {"the largest layer the editor writes, tall", Repeat(Repeat("0,", 80) + "\n", 500), 500, 82, 500 * 3},
         {"the largest layer the editor writes, wide", Repeat(Repeat("0,", 500) + "\n", 80), 80, 502, 80 * 3},
         {"blank lines at the end cost nothing", "0,1,\n" + std::string(100000, '\n'), 1, 4, 4},
@@ -360,7 +381,7 @@ TEST_F(MapTest, HostileLayerFilesLoadWithinTheCapsOrAreRefusedWithOneError)
         EXPECT_EQ(TileCount(*map), c.tiles);
         if (loaded)
         {
-            EXPECT_EQ(log.Text(), "");
+            EXPECT_EQ(log.LineCount(), c.warnings) << log.Text();
             continue;
         }
         EXPECT_EQ(log.LineCount(), 1) << log.Text();
