@@ -448,13 +448,58 @@ const FaultCase kFaults[] = {
          ASSERT_TRUE(t.Save(f.File("unknown_again.csv")));
          EXPECT_EQ(ReadText(f.File("unknown_again.csv")), "9_4_2,1_0_0,\n");
      }},
-    {"ATruncatedLastCodeStopsTheLoad",
+    // A save after a partial load would write the loss over the file: a cell that is no code refuses it.
+    {"ACellThatIsNoCodeRefusesTheLoadAndTheGridIsKept",
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
      {
-         WriteText(f.File("short.csv"), "2_5_6,3_1");
+         t.PaintEdgeGrid();
+         const struct
+         {
+             const char* name;
+             const char* text;
+             const char* where;
+         } files[] = {
+             {"cut.csv", "2_5_6,3_1", ", line 1, column 2: bad tile code \"3_1\""},
+             {"doubled.csv", "2_5_6,0,\n0,\"\"\"3_1_6\"\"\",\n",
+              ", line 2, column 2: bad tile code \"\"\"3_1_6\"\"\""},
+             {"spaced.csv", "\" 2_5_6 \",0,\n", ", line 1, column 1: bad tile code \" 2_5_6 \""},
+         };
+         for (const auto& file : files)
+         {
+             WriteText(f.File(file.name), file.text);
+             t.Load(f.File(file.name));
+             EXPECT_EQ(e.Attributes().Status(), "Not loaded: " + f.File(file.name) + file.where);
+             EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"3_1_0", "0", "p", "0"})) << file.name;
+             ASSERT_TRUE(t.Save(f.File("kept.csv")));
+             EXPECT_EQ(ReadText(f.File("kept.csv")), "3_1_0,0,\np,0,\n") << file.name;
+         }
+     }},
+    {"AShortRowLoadsAtTheFirstRowsWidthAndSaysSo",
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
+     {
+         WriteText(f.File("short.csv"), "1_1_1,0,1_2_2,\n1_0_0,\n2_0_0,0,p,\n");
          t.Load(f.File("short.csv"));
-         ASSERT_EQ(e.GridWidth(), 2);
-         EXPECT_EQ(t.GridTexts(), (std::vector<std::string>{"2_5_6", "0"}));
+         EXPECT_EQ(e.Attributes().Status(),
+                   "Loaded " + f.File("short.csv") +
+                       "; line 2 has 1 cells where line 1 has 3; the rest are empty");
+         ASSERT_EQ(e.GridWidth(), 3);
+         ASSERT_EQ(e.GridHeight(), 3);
+         ASSERT_TRUE(t.Save(f.File("short_again.csv")));
+         EXPECT_EQ(ReadText(f.File("short_again.csv")), "1_1_1,0,1_2_2,\n1_0_0,0,0,\n2_0_0,0,p,\n");
+     }},
+    // A spreadsheet that quotes every cell writes the empty field after each row's last "," as "".
+    {"ASpreadsheetsLayerSavesAsThePlainLayerDoes",
+     [](MapEditorFault& t, MapEditor&, const TempFolder& f)
+     {
+         WriteText(f.File("plain.csv"), "1_1_1,0,1_2_2,\np,0,2_0_0,\n");
+         WriteText(f.File("sheet.csv"),
+                   "\xEF\xBB\xBF\"1_1_1\",\"0\",\"1_2_2\",\"\"\r\n\"p\",\"0\",\"2_0_0\",\"\"  \r\n \r\n");
+         t.Load(f.File("plain.csv"));
+         ASSERT_TRUE(t.Save(f.File("plain_saved.csv")));
+         t.Load(f.File("sheet.csv"));
+         ASSERT_TRUE(t.Save(f.File("sheet_saved.csv")));
+         EXPECT_EQ(ReadText(f.File("sheet_saved.csv")), ReadText(f.File("plain_saved.csv")));
+         EXPECT_EQ(ReadText(f.File("sheet_saved.csv")), "1_1_1,0,1_2_2,\np,0,2_0_0,\n");
      }},
     {"AfterALoadThePaletteComboAndPaintingIdNameTheSameSheet",
      [](MapEditorFault& t, MapEditor& e, const TempFolder& f)

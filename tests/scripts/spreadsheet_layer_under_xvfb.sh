@@ -26,38 +26,6 @@ rm -f "$copy/Resources/$layer"
 cd "$copy/bin" || exit 1
 start_game "$game"
 
-# The top row of the floor's edge (its yellow stripes) as the columns from 480 to 1080 see it, below the
-# Solid and clear of the props further right; 0 when fewer than half of the columns see it. One read of
-# the window.
-floor_edge() {
-  local x y points=() r g b i=0 top=0 seen=0 column=-1
-  for x in $(seq 480 40 1080); do
-    for y in $(seq 500 600); do
-      points+=("$x" "$y")
-    done
-  done
-  while read -r r g b; do
-    if [ $((i / 101)) != "$column" ] && [ "${r:-0}" -ge 180 ] && [ "${g:-0}" -ge 140 ] && [ "${b:-255}" -le 90 ]; then
-      column=$((i / 101))
-      seen=$((seen + 1))
-      y=$((500 + i % 101))
-      [ "$top" = 0 ] || [ "$y" -lt "$top" ] && top=$y
-    fi
-    i=$((i + 1))
-  done < <(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --pixel "${points[@]}" 2>/dev/null)
-  [ "$seen" -ge 8 ] && echo "$top" || echo 0
-}
-# The edge just below the Solid's feet at one row over four steps of the clock: the Solid stands on it.
-standing() {
-  local row step
-  row=$(floor_edge)
-  [ "$row" -ge 505 ] && [ "$row" -le 555 ] || return 1
-  for step in 1 2 3 4; do
-    game_steps 1 $STATE_ICON_REGION && [ "$(floor_edge)" = "$row" ] || return 1
-  done
-  FLOOR=$row
-}
-
 # Splash, title screen, then the test keys: F1 and 1 enter level 1, which opens with a dialogue.
 enter_menu_level
 xdotool key F1 1
