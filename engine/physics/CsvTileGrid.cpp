@@ -35,6 +35,39 @@ std::vector<std::string> CsvTileGrid::Cut(const CsvLayerText::Row& row)
     return cells;
 }
 
+bool CsvTileGrid::FitRows(const std::string& path, const std::vector<CsvLayerText::Row>& lines,
+                          CsvTileGrid& grid)
+{
+    const auto width = static_cast<std::size_t>(grid.cols);
+    std::string dropped;
+    grid.cells.reserve(lines.size());
+    for (std::size_t r = 0; r < lines.size(); ++r)
+    {
+        std::vector<std::string> row = Cut(lines[r]);
+        // One cell past the first line's count is the row's spare, never read; more would be lost.
+        if (row.size() > width + 1)
+        {
+            Refuse(path, "line " + std::to_string(r + 1) + ": " + CsvLayerText::CellCounts(lines, r));
+            return false;
+        }
+        if (row.size() > width && !row.back().empty() && dropped.empty())
+        {
+            dropped = "line " + std::to_string(r + 1) + " has " + CsvLayerText::CellCounts(lines, r) +
+                      "; its last is not read";
+        }
+        row.resize(width);
+        grid.cells.push_back(std::move(row));
+    }
+    for (const std::string& note : {CsvLayerText::ShortRowNote(lines), dropped})
+    {
+        if (!note.empty())
+        {
+            LogWarning("Tile layer \"" + path + "\": " + note);
+        }
+    }
+    return true;
+}
+
 bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
 {
     grid = CsvTileGrid();
@@ -64,33 +97,10 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
         grid = CsvTileGrid();
         return false;
     }
-    std::string dropped;
-    grid.cells.reserve(lines.size());
-    for (std::size_t r = 0; r < lines.size(); ++r)
+    if (!FitRows(path, lines, grid))
     {
-        std::vector<std::string> row = Cut(lines[r]);
-        const auto width = static_cast<std::size_t>(grid.cols);
-        // One cell past the first line's count is the row's spare, never read; more would be lost.
-        if (row.size() > width + 1)
-        {
-            Refuse(path, "line " + std::to_string(r + 1) + ": " + CsvLayerText::CellCounts(lines, r));
-            grid = CsvTileGrid();
-            return false;
-        }
-        if (row.size() > width && !row.back().empty() && dropped.empty())
-        {
-            dropped = "line " + std::to_string(r + 1) + " has " + CsvLayerText::CellCounts(lines, r) +
-                      "; its last is not read";
-        }
-        row.resize(width);
-        grid.cells.push_back(std::move(row));
-    }
-    for (const std::string& note : {CsvLayerText::ShortRowNote(lines), dropped})
-    {
-        if (!note.empty())
-        {
-            LogWarning("Tile layer \"" + path + "\": " + note);
-        }
+        grid = CsvTileGrid();
+        return false;
     }
     return true;
 }

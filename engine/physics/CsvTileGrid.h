@@ -6,10 +6,10 @@
 
 namespace KestrelEngine
 {
-// The cells of a tile-layer CSV file, read as the editor reads it (CsvLayerText: the same forms are read,
-// the same are refused) and cut the way the stored levels were written for: cell 0 is empty and the
-// line's first character is dropped, so "0,p,3_1_2," gives "", "", "p", "3_1_2", "" and the editor's
-// column 0 never shows.
+// The cells of a tile-layer CSV file, read from the rows the editor reads (CsvLayerText: the same forms
+// are read, the same are refused) and cut the way the stored levels were written for: cell 0 is empty and
+// the line's first character is dropped, so "0,p,3_1_2," gives "", "", "p", "3_1_2", "" and the editor's
+// column 0 never shows. Unlike the editor, a row may have the one cell more that a layer row keeps spare.
 struct CsvTileGrid
 {
     // Every layer the editor can write (500 a side, 40,000 fields) with the two columns the cut adds;
@@ -33,5 +33,10 @@ struct CsvTileGrid
     // column count; a shorter line's missing cells are empty, and the one cell a longer line may have past
     // it is not read (one warning names the first such line of each kind).
     static bool Read(const std::string& path, CsvTileGrid& grid);
+
+private:
+    // The rows cut, padded and trimmed to cols; false (one error) for a line that would lose cells.
+    static bool FitRows(const std::string& path, const std::vector<CsvLayerText::Row>& lines,
+                        CsvTileGrid& grid);
 };
 } // namespace KestrelEngine
