@@ -489,14 +489,17 @@ const FaultCase kFaults[] = {
      }},
     // A spreadsheet that quotes every cell writes the empty field after each row's last "," as "".
     {"ASpreadsheetsLayerSavesAsThePlainLayerDoes",
-     [](MapEditorFault& t, MapEditor&, const TempFolder& f)
+     [](MapEditorFault& t, MapEditor& e, const TempFolder& f)
      {
          WriteText(f.File("plain.csv"), "1_1_1,0,1_2_2,\np,0,2_0_0,\n");
          WriteText(f.File("sheet.csv"),
                    "\xEF\xBB\xBF\"1_1_1\",\"0\",\"1_2_2\",\"\"\r\n\"p\",\"0\",\"2_0_0\",\"\"  \r\n \r\n");
          t.Load(f.File("plain.csv"));
          ASSERT_TRUE(t.Save(f.File("plain_saved.csv")));
+         e.RebuildGrid(1, 1, MapEditor::kCellSize);
          t.Load(f.File("sheet.csv"));
+         EXPECT_EQ(e.Attributes().Status(), "Loaded " + f.File("sheet.csv"));
+         EXPECT_EQ(e.GridWidth(), 3);
          ASSERT_TRUE(t.Save(f.File("sheet_saved.csv")));
          EXPECT_EQ(ReadText(f.File("sheet_saved.csv")), ReadText(f.File("plain_saved.csv")));
          EXPECT_EQ(ReadText(f.File("sheet_saved.csv")), "1_1_1,0,1_2_2,\np,0,2_0_0,\n");
