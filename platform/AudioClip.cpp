@@ -2,7 +2,7 @@
 #include "platform/AudioFormat.h"
 #include "platform/AudioResampler.h"
 #include "platform/WavChunks.h"
-#include <SDL.h>
+#include "platform/WavDecoder.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,19 +15,6 @@ namespace Platform
 {
 namespace
 {
-// Frees the buffer SDL_LoadWAV hands out.
-struct WavBuffer
-{
-    Uint8* bytes = nullptr;
-    Uint32 length = 0;
-    ~WavBuffer() { SDL_FreeWAV(bytes); }
-};
-
-struct StreamDeleter
-{
-    void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
-};
-
 constexpr uint64_t kMegabyte = 1 << 20;
 
 std::string Megabytes(uint64_t bytes)
@@ -99,78 +86,9 @@ std::string CheckRate(long long rate)
            " Hz the mixer takes";
 }
 
-// The whole file, through read, which turns a failing read (a folder's name) into a failed stream, not an
-// exception. Nothing when it cannot be read.
-std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path)
+// Everything short of decoding the samples, from the header: the rate, the length, the budget.
+std::string CheckChunks(const WavChunks& chunks, const AudioClip::Budget& budget)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        return std::nullopt;
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::vector<uint8_t> bytes;
-    bytes.reserve(error ? 0 : static_cast<size_t>(size));
-    char block[64 * 1024];
-    while ((file.read(block, sizeof block) || file.gcount() > 0) && bytes.size() <= AudioClip::MaxFileBytes)
-    {
-        bytes.insert(bytes.end(), block, block + file.gcount());
-    }
-    return bytes;
-}
-
-// Appends what the stream has converted so far.
-void Drain(SDL_AudioStream* stream, std::vector<float>& samples)
-{
-    const int available = SDL_AudioStreamAvailable(stream);
-    if (available <= 0)
-    {
-        return;
-    }
-    const size_t had = samples.size();
-    samples.resize(had + static_cast<size_t>(available) / sizeof(float));
-    const int got = SDL_AudioStreamGet(stream, samples.data() + had, available);
-    samples.resize(had + (got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0));
-}
-
-// Sample format and channel count only: SDL's resampler drops the last frames on flush, which would put a
-// click into every loop, so the rate is changed by AudioResampler. Fed in blocks, so the stream never
-// holds more than one block besides the result.
-std::vector<float> Convert(const SDL_AudioSpec& spec, const WavBuffer& wav, int channels, std::string& why)
-{
-    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq));
-    if (!stream)
-    {
-        why = std::string("it cannot be converted: ") + SDL_GetError();
-        return {};
-    }
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    const Uint32 block = frameBytes * 16384;
-    std::vector<float> samples;
-    samples.reserve(wav.length / frameBytes * static_cast<size_t>(channels));
-    for (Uint32 at = 0; at < wav.length; at += block)
-    {
-        const Uint32 length = std::min(block, wav.length - at);
-        if (SDL_AudioStreamPut(stream.get(), wav.bytes + at, static_cast<int>(length)) != 0)
-        {
-            why = std::string("it cannot be converted: ") + SDL_GetError();
-            return {};
-        }
-        Drain(stream.get(), samples);
-    }
-    SDL_AudioStreamFlush(stream.get());
-    Drain(stream.get(), samples);
-    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
-    return samples;
-}
-
-// Everything short of decoding the samples: SDL's error, the rate, the length the header gives.
-std::string CheckChunks(std::vector<uint8_t>& bytes, const AudioClip::Budget& budget)
-{
-    WavChunks::ClipLengths(bytes);
-    const WavChunks chunks = WavChunks::Read(bytes);
     const std::optional<uint64_t> frames = chunks.MostFrames();
     if (!frames)
     {
@@ -189,29 +107,29 @@ std::unique_ptr<AudioClip> Refuse(std::string* why, const std::string& reason)
     return nullptr;
 }
 
-// Decodes the file's bytes with SDL into wav; a reason when it cannot or what it holds is refused.
-std::string Decode(std::vector<uint8_t> bytes, SDL_AudioSpec& spec, WavBuffer& wav,
-                   const AudioClip::Budget& budget)
+// The file's samples at the mix rate, decoded and converted a piece at a time; a reason when they cannot be.
+std::string DecodeToMixRate(std::istream& file, const WavChunks& chunks, const AudioClip::Budget& budget,
+                            std::vector<float>& samples)
 {
-    const std::string early = CheckChunks(bytes, budget);
-    if (!early.empty())
+    const int channels = chunks.channels == 1 ? 1 : 2;
+    WavDecoder decoder(file, chunks, channels);
+    const std::string opened = decoder.Open();
+    if (!opened.empty())
     {
-        return early;
+        return opened;
     }
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &wav.bytes,
-                       &wav.length) == nullptr)
+    const std::string size = CheckSize(decoder.Frames(), chunks.rate, chunks.channels, budget);
+    if (!size.empty())
     {
-        return std::string("it cannot be decoded: ") + SDL_GetError();
+        return size;
     }
-    const std::string rate = CheckRate(spec.freq);
-    if (!rate.empty())
+    const auto read = [&decoder](uint64_t first, size_t count, float* out)
+    { return decoder.Read(first, count, out); };
+    if (!AudioResampler::ToMixRate(read, decoder.Frames(), channels, static_cast<int>(chunks.rate), samples))
     {
-        return rate;
+        return decoder.Error();
     }
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes == 0
-               ? "it has no channels"
-               : CheckSize(wav.length / frameBytes, static_cast<uint32_t>(spec.freq), spec.channels, budget);
+    return samples.empty() ? "it holds no samples" : "";
 }
 } // namespace
 
@@ -253,35 +171,34 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     {
         return Refuse(why, refused);
     }
-    std::optional<std::vector<uint8_t>> bytes = ReadWhole(path);
-    if (!bytes)
+    // Unbuffered: the chunk list is read a header at a time and the samples a piece at a time, nothing
+    // more.
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(nullptr, 0);
+    file.open(path, std::ios::binary);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!file || error)
     {
         return Refuse(why, "it cannot be read");
     }
-    if (bytes->size() > MaxFileBytes) // grown since it was looked at
+    if (size > MaxFileBytes) // grown since it was looked at
     {
         return Refuse(why, "the file is larger than " + Megabytes(MaxFileBytes) +
                                ", the most a sound file may be");
     }
-    SDL_AudioSpec spec{};
-    WavBuffer wav;
-    // The file's bytes go as soon as SDL has its own copy of the samples.
-    const std::string decoded = Decode(std::move(*bytes), spec, wav, budget);
-    bytes.reset();
+    const WavChunks chunks = WavChunks::Read(file, size);
+    const std::string early = CheckChunks(chunks, budget);
+    if (!early.empty())
+    {
+        return Refuse(why, early);
+    }
+    std::vector<float> samples;
+    const std::string decoded = DecodeToMixRate(file, chunks, budget, samples);
     if (!decoded.empty())
     {
         return Refuse(why, decoded);
     }
-    const int channels = spec.channels == 1 ? 1 : 2;
-    std::string failed;
-    std::vector<float> samples = Convert(spec, wav, channels, failed);
-    SDL_FreeWAV(wav.bytes);
-    wav.bytes = nullptr;
-    samples = AudioResampler::ToMixRate(std::move(samples), channels, spec.freq);
-    if (samples.empty())
-    {
-        return Refuse(why, failed.empty() ? "it holds no samples" : failed);
-    }
-    return std::make_unique<AudioClip>(std::move(samples), channels);
+    return std::make_unique<AudioClip>(std::move(samples), chunks.channels == 1 ? 1 : 2);
 }
 } // namespace Platform

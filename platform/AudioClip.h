@@ -16,7 +16,7 @@ public:
     // Rates a WAV file may have: far below, a small file would decode to gigabytes at the mix rate.
     static constexpr int MinRate = 8000;
     static constexpr int MaxRate = 192000;
-    // A file is read whole before it is decoded; ten minutes of 16-bit stereo at 96 kHz still fit.
+    // The largest sound file; ten minutes of 16-bit stereo at 96 kHz still fit.
     static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
     // A decoded sound stays in memory while the game runs: ten minutes of stereo are about 200 MB.
     static constexpr int MaxSeconds = 600;
@@ -33,10 +33,12 @@ public:
     // than MaxFileBytes); empty when it may be one. Reads nothing of the file.
     static std::string CheckFile(const std::string& path);
 
-    // Decodes a WAV file and converts it to the mix rate (mono stays mono, anything wider becomes stereo).
+    // Decodes a WAV file and converts it to the mix rate (mono stays mono, anything wider becomes stereo),
+    // a piece of the file at a time: besides the result, loading holds a few megabytes whatever the file.
     // Null when the file is refused by CheckFile, cannot be decoded, has a rate outside MinRate..MaxRate,
-    // lasts longer than MaxSeconds or would take budget.used past budget.limit once decoded (told from
-    // the header before decoding); why, when given, then says which, with the limit.
+    // lasts longer than MaxSeconds or would take budget.used past budget.limit once decoded; why, when
+    // given, then says which, with the limit. The rate, length and budget are told from the header and
+    // chunk list alone, before any sample is read.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string* why, Budget budget);
     // With no budget.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& path, std::string* why = nullptr);

@@ -62,10 +62,33 @@ float KernelAt(const std::array<float, kTableSize>& table, double periods)
     return table[i] + f * (table[i + 1] - table[i]);
 }
 
-size_t Wrap(long long frame, size_t frames)
+size_t Wrap(long long frame, uint64_t frames)
 {
     const long long wrapped = frame % static_cast<long long>(frames);
     return static_cast<size_t>(wrapped < 0 ? wrapped + static_cast<long long>(frames) : wrapped);
+}
+
+// Output frames are made this many at a time, from the input frames they reach.
+constexpr size_t kBlockFrames = 16384;
+
+// Input frames lo to hi (not included) of a sound read as a circle, lo possibly before its start and hi
+// past its end, into window.
+bool ReadCircle(const AudioResampler::FrameReader& read, uint64_t frames, size_t width, long long lo,
+                long long hi, std::vector<float>& window)
+{
+    window.resize(static_cast<size_t>(hi - lo) * width);
+    for (long long frame = lo; frame < hi;)
+    {
+        const size_t at = Wrap(frame, frames);
+        const auto count =
+            static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(hi - frame), frames - at));
+        if (!read(at, count, &window[static_cast<size_t>(frame - lo) * width]))
+        {
+            return false;
+        }
+        frame += static_cast<long long>(count);
+    }
+    return true;
 }
 
 // The filter's weights for every phase at which an output frame can fall between two input frames,
@@ -124,89 +147,113 @@ private:
     uint32_t phases = 1;
 };
 
-size_t OutputFrames(size_t inFrames, double step)
+size_t OutputFrames(uint64_t inFrames, double step)
 {
     return static_cast<size_t>(std::llround(static_cast<double>(inFrames) / step));
 }
+
+// The input frame at or before output frame j when up-sampling.
+long long UpFrame(size_t j, double step)
+{
+    return static_cast<long long>(static_cast<size_t>(static_cast<double>(j) * step));
+}
 } // namespace
 
-std::vector<float> AudioResampler::ToMixRate(std::vector<float> samples, int channels, int fromRate)
+bool AudioResampler::ToMixRate(const FrameReader& read, uint64_t frames, int channels, int fromRate,
+                               std::vector<float>& out)
 {
-    const size_t width = static_cast<size_t>(channels);
-    if (fromRate == MixRate || samples.size() < width)
+    out.clear();
+    if (frames == 0)
     {
-        return samples;
+        return true;
     }
-    return fromRate < MixRate ? Up(samples, channels, fromRate) : Down(samples, channels, fromRate);
+    if (fromRate == MixRate)
+    {
+        out.resize(frames * static_cast<size_t>(channels));
+        return read(0, static_cast<size_t>(frames), out.data());
+    }
+    return fromRate < MixRate ? Up(read, frames, channels, fromRate, out)
+                              : Down(read, frames, channels, fromRate, out);
 }
 
-std::vector<float> AudioResampler::Up(const std::vector<float>& in, int channels, int fromRate)
+bool AudioResampler::Up(const FrameReader& read, uint64_t frames, int channels, int fromRate,
+                        std::vector<float>& out)
 {
     const size_t width = static_cast<size_t>(channels);
-    const size_t inFrames = in.size() / width;
     const double step = static_cast<double>(fromRate) / MixRate;
-    const size_t outFrames = OutputFrames(inFrames, step);
-    std::vector<float> out(outFrames * width);
-    auto at = [&](size_t frame, long long offset, size_t channel)
-    { return in[Wrap(static_cast<long long>(frame) + offset, inFrames) * width + channel]; };
-    for (size_t j = 0; j < outFrames; ++j)
+    const size_t outFrames = OutputFrames(frames, step);
+    out.resize(outFrames * width);
+    std::vector<float> window;
+    for (size_t j0 = 0; j0 < outFrames; j0 += kBlockFrames)
     {
-        const double position = static_cast<double>(j) * step;
-        const size_t i = static_cast<size_t>(position);
-        const float t = static_cast<float>(position - static_cast<double>(i));
-        for (size_t c = 0; c < width; ++c)
+        const size_t j1 = std::min(j0 + kBlockFrames, outFrames);
+        // Each output frame reaches from the input frame before its own to two after it.
+        const long long lo = UpFrame(j0, step) - 1;
+        if (!ReadCircle(read, frames, width, lo, UpFrame(j1 - 1, step) + 3, window))
         {
-            const float p0 = at(i, -1, c), p1 = at(i, 0, c), p2 = at(i, 1, c), p3 = at(i, 2, c);
-            out[j * width + c] =
-                p1 + 0.5f * t *
-                         (p2 - p0 +
-                          t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+            return false;
+        }
+        for (size_t j = j0; j < j1; ++j)
+        {
+            const double position = static_cast<double>(j) * step;
+            const size_t i = static_cast<size_t>(position);
+            const float t = static_cast<float>(position - static_cast<double>(i));
+            const float* x = &window[static_cast<size_t>(static_cast<long long>(i) - 1 - lo) * width];
+            for (size_t c = 0; c < width; ++c)
+            {
+                const float p0 = x[c], p1 = x[width + c], p2 = x[2 * width + c], p3 = x[3 * width + c];
+                out[j * width + c] =
+                    p1 +
+                    0.5f * t *
+                        (p2 - p0 +
+                         t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+            }
         }
     }
-    return out;
+    return true;
 }
 
-std::vector<float> AudioResampler::Down(const std::vector<float>& in, int channels, int fromRate)
+bool AudioResampler::Down(const FrameReader& read, uint64_t frames, int channels, int fromRate,
+                          std::vector<float>& out)
 {
     const size_t width = static_cast<size_t>(channels);
-    const size_t inFrames = in.size() / width;
     const double step = static_cast<double>(fromRate) / MixRate; // input frames per output frame
-    const size_t outFrames = OutputFrames(inFrames, step);
+    const size_t outFrames = OutputFrames(frames, step);
     const PhaseWeights weights(fromRate);
     const size_t taps = weights.Taps();
-    std::vector<float> out(outFrames * width);
-    const float* source = in.data();
-    float* target = out.data();
-    for (size_t j = 0; j < outFrames; ++j)
+    out.resize(outFrames * width);
+    // Output frame j falls at input frame j * fromRate / MixRate: a whole part and a phase.
+    auto firstFrame = [&](size_t j)
     {
-        // Output frame j falls at input frame j * fromRate / MixRate: a whole part and a phase.
         const uint64_t scaled = static_cast<uint64_t>(j) * static_cast<uint64_t>(fromRate);
-        const auto whole = static_cast<long long>(scaled / MixRate);
-        const float* w = weights.For(static_cast<uint32_t>(scaled % MixRate));
-        const long long first = whole + weights.FirstOffset();
-        const bool inside =
-            first >= 0 && first + static_cast<long long>(taps) <= static_cast<long long>(inFrames);
-        for (size_t c = 0; c < width; ++c)
+        return static_cast<long long>(scaled / MixRate) + weights.FirstOffset();
+    };
+    std::vector<float> window;
+    for (size_t j0 = 0; j0 < outFrames; j0 += kBlockFrames)
+    {
+        const size_t j1 = std::min(j0 + kBlockFrames, outFrames);
+        const long long lo = firstFrame(j0);
+        if (!ReadCircle(read, frames, width, lo, firstFrame(j1 - 1) + static_cast<long long>(taps), window))
         {
-            float total = 0.0f;
-            if (inside)
+            return false;
+        }
+        for (size_t j = j0; j < j1; ++j)
+        {
+            const uint64_t scaled = static_cast<uint64_t>(j) * static_cast<uint64_t>(fromRate);
+            const float* w = weights.For(static_cast<uint32_t>(scaled % MixRate));
+            const float* source = &window[static_cast<size_t>(firstFrame(j) - lo) * width];
+            for (size_t c = 0; c < width; ++c)
             {
-                const float* x = source + static_cast<size_t>(first) * width + c;
+                float total = 0.0f;
+                const float* x = source + c;
                 for (size_t k = 0; k < taps; ++k, x += width)
                 {
                     total += w[k] * *x;
                 }
+                out[j * width + c] = total;
             }
-            else
-            {
-                for (size_t k = 0; k < taps; ++k)
-                {
-                    total += w[k] * source[Wrap(first + static_cast<long long>(k), inFrames) * width + c];
-                }
-            }
-            target[j * width + c] = total;
         }
     }
-    return out;
+    return true;
 }
 } // namespace Platform

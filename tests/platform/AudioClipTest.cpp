@@ -3,12 +3,17 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioFormat.h"
 #include "platform/AudioTestWav.h"
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -206,6 +211,125 @@ TEST(AudioClipTest, ASoundIsRefusedWhenItsDecodedBytesWouldPassTheBudget)
         EXPECT_EQ(fits->Bytes(), c.decodedBytes);
         EXPECT_EQ(AudioClip::LoadWav(path, &why, {limit, limit - c.decodedBytes + 1}), nullptr);
         EXPECT_NE(why.find("and all sounds together may take at most 1 MB"), std::string::npos) << why;
+    }
+    std::filesystem::remove_all(TempFolder());
+}
+
+namespace
+{
+// What SDL has allocated and the most it has had at once, while installed.
+struct SdlMemoryCount
+{
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+    static inline std::uintmax_t now = 0;
+    static inline std::uintmax_t most = 0;
+
+    static void* Counted(void* block)
+    {
+        now += block != nullptr ? malloc_usable_size(block) : 0;
+        most = std::max(most, now);
+        return block;
+    }
+    static void Uncount(void* block)
+    {
+        now -= block != nullptr ? std::min<std::uintmax_t>(now, malloc_usable_size(block)) : 0;
+    }
+
+    SdlMemoryCount()
+    {
+        SDL_GetMemoryFunctions(&malloc, &calloc, &realloc, &free);
+        now = most = 0;
+        SDL_SetMemoryFunctions([](size_t size) { return Counted(std::malloc(size)); },
+                               [](size_t count, size_t size) { return Counted(std::calloc(count, size)); },
+                               [](void* block, size_t size)
+                               {
+                                   Uncount(block);
+                                   return Counted(std::realloc(block, size));
+                               },
+                               [](void* block)
+                               {
+                                   Uncount(block);
+                                   std::free(block);
+                               });
+    }
+    ~SdlMemoryCount() { SDL_SetMemoryFunctions(malloc, calloc, realloc, free); }
+};
+} // namespace
+
+// Ten seconds of 4-channel IMA ADPCM at 192 kHz are a 3.9 MB file that SDL decodes to 15.5 MB of 16-bit
+// samples: decoded a piece at a time, SDL holds no more than a few megabytes at once.
+TEST(AudioClipTest, DecodingA4ChannelAdpcmSoundHoldsAPieceOfItAtATime)
+{
+    const AudioTest::WavFormat format = AudioTest::ImaAdpcm(4, 192000);
+    const size_t blocks = 10 * 192000 / 505 + 1;
+    const std::string path =
+        Write("adpcm4.wav", format, blocks * format.blockAlign, AudioTest::AdpcmNoise(format, 64));
+    std::unique_ptr<AudioClip> clip;
+    std::uintmax_t most = 0;
+    {
+        const SdlMemoryCount count;
+        clip = AudioClip::LoadWav(path);
+        most = SdlMemoryCount::most;
+    }
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->FrameCount(),
+              static_cast<size_t>(std::llround(blocks * 505.0 * Platform::MixRate / 192000)));
+    EXPECT_LT(most, std::uintmax_t{8} << 20);
+    std::filesystem::remove_all(TempFolder());
+}
+
+namespace
+{
+// The bytes this process has read from files so far, as the kernel counts them.
+std::uintmax_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uintmax_t value = 0;
+    while (io >> key >> value)
+    {
+        if (key == "rchar:")
+        {
+            return value;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+// A sound refused by its rate, its length or the budget is refused from its header and chunk list: none
+// of its samples is read.
+TEST(AudioClipTest, RefusalsReadOnlyTheHeaderAndChunkList)
+{
+    const uint64_t budget = uint64_t{512} << 20;
+    const AudioTest::WavFormat ima4 = AudioTest::ImaAdpcm(4, 192000);
+    struct Case
+    {
+        const char* what;
+        AudioTest::WavFormat format;
+        uint64_t dataBytes;
+        uint64_t used; // of the budget
+        const char* why;
+    };
+    const Case cases[] = {
+        {"6 kHz", {1, 1, 6000, 16, 2, {}}, 8 << 20, 0, "its rate of 6000 Hz"},
+        {"11 minutes", {1, 1, 8000, 8, 1, {}}, 11ull * 60 * 8000, 0, "it lasts 11.0 minutes"},
+        {"9 min 59 s of 4-channel ADPCM past the budget", ima4, (599ull * 192000 / 505 + 1) * ima4.blockAlign,
+         400ull << 20, "all sounds together may take at most 512 MB"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("refused.wav", c.format, c.dataBytes, {});
+        std::string why;
+        const std::uintmax_t before = BytesRead();
+        EXPECT_EQ(AudioClip::LoadWav(path, &why, {budget, c.used}), nullptr);
+        EXPECT_LT(BytesRead() - before, 64u << 10);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
     std::filesystem::remove_all(TempFolder());
 }

@@ -84,6 +84,59 @@ inline void WriteFormatWav(const std::string& path, const WavFormat& format, uin
     std::filesystem::resize_file(path, header + dataBytes);
 }
 
+// IMA ADPCM of channels at rate: blocks of 256 bytes a channel, 505 frames each.
+inline WavFormat ImaAdpcm(uint16_t channels, uint32_t rate)
+{
+    const auto blockAlign = static_cast<uint16_t>(256 * channels);
+    return {0x11, channels, rate, 4, blockAlign, {2, 0, 0xF9, 0x01}}; // 505
+}
+
+// MS ADPCM of channels at rate with the seven standard predictors: blocks of 256 bytes a channel.
+inline WavFormat MsAdpcm(uint16_t channels, uint32_t rate)
+{
+    const auto blockAlign = static_cast<uint16_t>(256 * channels);
+    const auto framesPerBlock = static_cast<uint16_t>((blockAlign - 7 * channels) * 2 / channels + 2);
+    WavFormat format{2, channels, rate, 4, blockAlign, {32, 0}};
+    format.extra.push_back(static_cast<uint8_t>(framesPerBlock & 0xFF));
+    format.extra.push_back(static_cast<uint8_t>(framesPerBlock >> 8));
+    format.extra.insert(format.extra.end(), {7, 0});
+    const int16_t predictors[] = {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232};
+    for (int16_t value : predictors)
+    {
+        format.extra.push_back(static_cast<uint8_t>(value & 0xFF));
+        format.extra.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+    }
+    return format;
+}
+
+// blocks of format (IMA or MS ADPCM) with noise in every sample and a valid header in each block.
+inline std::vector<uint8_t> AdpcmNoise(const WavFormat& format, size_t blocks, uint32_t seed = 1)
+{
+    std::vector<uint8_t> bytes(blocks * format.blockAlign);
+    for (uint8_t& byte : bytes)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    for (size_t at = 0; at < bytes.size(); at += format.blockAlign)
+    {
+        for (size_t c = 0; c < format.channels; ++c)
+        {
+            if (format.tag == 0x11)
+            {
+                bytes[at + 4 * c + 2] %= 89; // the step index
+                bytes[at + 4 * c + 3] = 0;
+            }
+            else
+            {
+                bytes[at + c] %= 7;                             // the predictor
+                bytes[at + format.channels + 2 * c + 1] = 0x01; // a delta of at least 256
+            }
+        }
+    }
+    return bytes;
+}
+
 // frames of a sine of frequency hz at rate, peak amplitude (1 = full scale), as 16-bit samples.
 inline std::vector<int16_t> Sine(size_t frames, double hz, int rate, double amplitude)
 {

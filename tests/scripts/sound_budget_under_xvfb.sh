@@ -2,8 +2,8 @@
 # Every sound inside its own limits, all of them together far past what memory holds: with each of the
 # shipped WAVs replaced by 9 min 59 s of 8 kHz 8-bit stereo (9.6 MB, about 200 MB once decoded), the real
 # executable reaches the title with its peak memory under 1.5 GB, logs one line for each sound past the
-# budget of all sounds (naming the file and the budget), and closes with status 0. It used to decode
-# every one of them, take gigabytes and abort.
+# budget of all sounds (naming the file and the budget), and closes with status 0. The game is stopped
+# the moment its peak passes 1.5 GB, so the check never takes the machine's memory.
 # ctest timeout: 480
 set -u
 game=$(realpath "$1")

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Decoding a sound holds a piece of it besides its result: with MenuBGMnew.wav and GameBGM.wav each
+# replaced by 9 min 59 s of 4-channel IMA ADPCM at 192 kHz (233 MB files, 211 MB each once decoded, inside
+# every limit), the real executable loads both, reaches the title with its peak memory under 1.2 GB and
+# closes with status 0.
+# ctest timeout: 600
+set -u
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+script_deadline 540
+start_xvfb
+linked_copy "$game"
+watchdog=
+cleanup() {
+  [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
+  stop_xvfb
+  rm -rf "$copy" "${log:-}"
+}
+trap cleanup EXIT
+
+# Little-endian bytes of a 32-bit or 16-bit number, as printf escapes.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+# The header, then a hole (sparse: no disk): blocks of zeros are silence in IMA ADPCM. Blocks of 1024
+# bytes hold 505 frames of the four channels.
+rate=192000
+blocks=$(((599 * rate + 504) / 505))
+data=$((blocks * 1024))
+header="RIFF$(le32 $((40 + data)))WAVEfmt $(le32 20)$(le16 17)$(le16 4)$(le32 $rate)$(le32 $((rate * 1024 / 505)))"
+header+="$(le16 1024)$(le16 4)$(le16 2)$(le16 505)data$(le32 "$data")"
+sounds=("$copy/Resources/Sounds/MenuBGMnew.wav" "$copy/Resources/Sounds/GameBGM.wav")
+for sound in "${sounds[@]}"; do
+  [ -L "$sound" ] || { echo "no shipped $sound to replace"; exit 1; }
+  rm "$sound"
+  printf "$header" >"$sound"
+done
+truncate -s $((48 + data)) "${sounds[@]}"
+
+limit_kb=$((1200 * 1024))
+# Peak resident memory (kB) of the game so far (0 once it has gone); read without starting a process.
+peak_kb() {
+  local key value
+  while read -r key value _; do
+    [ "$key" = VmHWM: ] && { echo "$value"; return; }
+  done 2>/dev/null <"/proc/$GAME_PID/status"
+  echo 0
+}
+
+cd "$copy/bin" || exit 1
+start_game "$game"
+cd - >/dev/null || exit 1
+# Past the limit the game is stopped at once rather than left to take the machine's memory.
+(
+  while kill -0 "$GAME_PID" 2>/dev/null; do
+    if [ "$(peak_kb)" -gt "$limit_kb" ]; then
+      echo "the game's peak memory passed 1.2 GB before the title: it is stopped"
+      kill -9 "$GAME_PID"
+      exit 0
+    fi
+    sleep 0.2
+  done
+) &
+watchdog=$!
+
+wait_for_title || fail "no title screen"
+alive "at the title"
+peak=$(peak_kb)
+echo "peak memory to the title: ${peak} kB with two sounds of 9 min 59 s of 4-channel ADPCM at 192 kHz"
+[ "$peak" -lt "$limit_kb" ] || { echo "peak memory ${peak} kB, past 1.2 GB"; cat "$log"; exit 1; }
+! grep -E "cannot load .*(MenuBGMnew|GameBGM)\.wav" "$log" || fail "a sound of 9 min 59 s was not loaded"
+
+close_and_expect_exit_zero
+echo "sound decode test passed"
