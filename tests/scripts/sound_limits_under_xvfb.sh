@@ -2,7 +2,7 @@
 # A sound file past the size a sound may have is refused by its size before it is read: with a 2 GB WAV
 # (sparse: a valid header, then a hole) in place of a shipped sound, the real executable reaches the title,
 # logs one line naming the file and the limit, keeps its peak memory near that of the game with its own
-# sounds (it used to read the whole file, 2 GB, first), and closes with status 0.
+# sounds (far below the file's 2 GB), and closes with status 0.
 # ctest timeout: 300
 set -u
 game=$(realpath "$1")

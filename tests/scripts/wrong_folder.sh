@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Started from a folder without ../Resources, the game says what it could not find, relative to where,
-# and how to start it, then exits with status 1 before opening a window (it used to show a black window
-# forever).
+# and how to start it, then exits with status 1 before opening a window.
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
