@@ -1,7 +1,7 @@
 #include "engine/core/CsvLayerText.h"
 #include "engine/core/CsvSplitter.h"
+#include "engine/core/DataFile.h"
 #include <array>
-#include <fstream>
 
 namespace KestrelEngine
 {
@@ -26,8 +26,9 @@ const char* OtherSeparator(const std::string& cell)
 // At most the first bytes of the file; false when it cannot be read.
 bool ReadStart(const std::string& path, std::size_t bytes, std::string& text)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
+    DataFile data(path, DataFile::kReaderBounded);
+    std::istream& file = data.Stream();
+    if (!data.IsOpen())
     {
         return false;
     }
