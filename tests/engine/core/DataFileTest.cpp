@@ -115,7 +115,7 @@ TEST(DataFile, AnOddConfigIsOneLineAndTheDefaultsHold)
         GameEngine* engine = nullptr;
         {
             TestSupport::LoadWatch watch(std::string("reading config.json as a ") + OddFile::Word(kind),
-                                         std::chrono::seconds(120), std::size_t{256} << 20);
+                                         std::chrono::seconds(60), std::size_t{256} << 20);
             engine = GameEngine::GetInstance();
         }
         EXPECT_EQ(engine->width, 1280);

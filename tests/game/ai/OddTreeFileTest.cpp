@@ -28,7 +28,7 @@ TEST_F(OddTreeFile, IsRefusedByNameAndTheEnemyStandsInert)
         CoreTest::LogCapture log;
         {
             TestSupport::LoadWatch watch(std::string("building a tree from a ") + OddFile::Word(kind),
-                                         std::chrono::seconds(120), std::size_t{256} << 20);
+                                         std::chrono::seconds(60), std::size_t{256} << 20);
             tree->BuildTreeFromFile(path);
         }
         const auto* top = dynamic_cast<const ZelSelector*>(tree->root->child.get());

@@ -22,8 +22,9 @@ using TestSupport::OddFile;
 
 namespace
 {
-// A stuck open or an endless read is far past these; a loader that refuses the file is far inside them.
-constexpr std::chrono::seconds kDeadline{120};
+// A stuck open or an endless read is far past these (and inside the 120 s a test case may take); a
+// loader that refuses the file is far inside them.
+constexpr std::chrono::seconds kDeadline{60};
 constexpr std::size_t kMaxGrowth = std::size_t{256} << 20;
 
 // The first complaint is the refusal naming path and what stands there; after it come only the lines that
