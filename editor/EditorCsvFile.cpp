@@ -104,6 +104,9 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
     {
     case CsvLayerText::Outcome::Read:
         break;
+    case CsvLayerText::Outcome::NotRegularFile:
+        status = "Not loaded: " + path + " is not a regular file";
+        return false;
     case CsvLayerText::Outcome::NotOpened:
         status = "Could not read " + path;
         LogError("Tile-map editor: cannot read \"" + path + "\"");

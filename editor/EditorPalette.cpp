@@ -6,11 +6,11 @@
 #include "engine/core/Factory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logging.h"
+#include "engine/core/TextSerializer.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/BoundingBox.h"
 #include <algorithm>
-#include <fstream>
 
 using namespace KestrelEngine;
 
@@ -28,17 +28,20 @@ void EditorPalette::LoadTilesetNames()
         return;
     }
     const std::string path = GamePath(GameKey::DataFolder) + "MapTilesetData.txt";
-    std::ifstream file(path);
-    if (!file.is_open())
+    TextSerializer file;
+    if (!file.Open(path))
     {
-        LogError("Tile-map editor: cannot open \"" + path + "\"; no tileset to paint with");
+        if (!file.Refused())
+        {
+            LogError("Tile-map editor: cannot open \"" + path + "\"; no tileset to paint with");
+        }
         return;
     }
     int id = 0;
     std::string sheet;
     int columns = 0;
     int rows = 0;
-    while (file >> id >> sheet >> columns >> rows)
+    while (file.ReadInt(id) && file.ReadWord(sheet) && file.ReadInt(columns) && file.ReadInt(rows))
     {
         if (sheetsById.find(id) != sheetsById.end())
         {

@@ -46,7 +46,10 @@ GameObject* LoadArchetypeObject(const std::string& archetypeName, const std::str
     TextSerializer file;
     if (!file.Open(path))
     {
-        LogError("Archetype file \"" + path + "\" could not be opened");
+        if (!file.Refused())
+        {
+            LogError("Archetype file \"" + path + "\" could not be opened");
+        }
         GameObject* object = MakeStandIn("");
         object->SetArchetype(archetypeName);
         return object;

@@ -1,7 +1,7 @@
 #include "engine/core/CsvExtent.h"
+#include "engine/core/DataFile.h"
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 namespace KestrelEngine
 {
@@ -81,8 +81,9 @@ private:
 bool CsvExtent::Measure(const std::string& path, const Limits& limits, CsvExtent& extent)
 {
     extent = CsvExtent();
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
+    DataFile data(path, DataFile::kReaderBounded);
+    std::istream& file = data.Stream();
+    if (!data.IsOpen())
     {
         return false;
     }

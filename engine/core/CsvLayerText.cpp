@@ -1,7 +1,7 @@
 #include "engine/core/CsvLayerText.h"
 #include "engine/core/CsvSplitter.h"
+#include "engine/core/DataFile.h"
 #include <algorithm>
-#include <fstream>
 
 namespace KestrelEngine
 {
@@ -60,10 +60,12 @@ bool QuotedEmpty(const std::string& field)
 }
 
 // At most the first bytes of the file; false when it cannot be read.
-bool ReadStart(const std::string& path, std::size_t bytes, std::string& text)
+bool ReadStart(const std::string& path, std::size_t bytes, std::string& text, bool& refused)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
+    DataFile data(path, DataFile::kReaderBounded);
+    std::istream& file = data.Stream();
+    refused = data.Refused();
+    if (!data.IsOpen())
     {
         return false;
     }
@@ -213,9 +215,10 @@ CsvLayerText::Outcome CsvLayerText::Read(const std::string& path, const CsvExten
     rows.clear();
     refusal = Refusal();
     std::string start;
-    if (!ReadStart(path, kSniffBytes, start))
+    bool notData = false;
+    if (!ReadStart(path, kSniffBytes, start, notData))
     {
-        return Outcome::NotOpened;
+        return notData ? Outcome::NotRegularFile : Outcome::NotOpened;
     }
     // Wide text measures and splits as nonsense; it is named before it is measured.
     if (const char* wide = WideEncoding(start))
@@ -233,7 +236,7 @@ CsvLayerText::Outcome CsvLayerText::Read(const std::string& path, const CsvExten
         return Outcome::OverLimits;
     }
     std::string text;
-    if (!ReadStart(path, extent.textBytes, text))
+    if (!ReadStart(path, extent.textBytes, text, notData))
     {
         return Outcome::NotOpened;
     }

@@ -26,6 +26,8 @@ public:
     {
         Read,
         NotOpened,
+        // A pipe, a device or a folder at the name: DataFile has said so in its one line.
+        NotRegularFile,
         OverLimits,
         Refused,
     };

@@ -1,8 +1,8 @@
 #include "engine/core/DataPaths.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/DebugManager.h"
 #include "engine/core/Logging.h"
 #include "engine/core/TextSerializer.h"
-#include <fstream>
 #include <initializer_list>
 
 namespace KestrelEngine
@@ -23,7 +23,7 @@ void LoadPaths(const std::string& file, std::map<int, std::string>& table,
                std::initializer_list<PathEntry> entries)
 {
     TextSerializer serializer;
-    if (!serializer.Open(file))
+    if (!serializer.Open(file) && !serializer.Refused())
     {
         DebugManager::GetInstance();
         LogError("Data-path file \"" + file + "\" could not be opened; every path it names is empty");
@@ -64,7 +64,7 @@ void LoadEngineDataPaths()
 
 bool EngineDataPathsReadable()
 {
-    return std::ifstream(kEngineDataPathFile).is_open();
+    return DataFile(kEngineDataPathFile, DataFile::kMaxTextBytes).IsOpen();
 }
 
 void LoadGameDataPaths()

@@ -1,5 +1,6 @@
 #include "engine/core/GameEngine.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/DebugManager.h"
 #include "engine/core/EntityManager.h"
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <rapidjson/document.h>
 #include <utility>
 
@@ -213,13 +213,14 @@ void GameEngine::SetFirstStateHook(StateHook hook)
 
 void GameEngine::LoadConfig()
 {
-    std::ifstream file("../Resources/Data/config.json", std::ios::binary);
-    // One byte past the limit is enough to refuse the file.
+    DataFile file("../Resources/Data/config.json", kMaxConfigBytes);
+    // One byte past the limit is enough to refuse a file that grew after it was opened.
     std::string text(kMaxConfigBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    file.Stream().read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.Stream().gcount()));
     std::string warning;
-    EngineConfig config = ParseEngineConfig(text, file.is_open(), warning);
+    // A refused file has had its line; the defaults hold.
+    EngineConfig config = file.Refused() ? EngineConfig() : ParseEngineConfig(text, file.IsOpen(), warning);
     if (!warning.empty())
     {
         // The loggers do not exist yet.

@@ -1,9 +1,9 @@
 #include "engine/graphics/ShaderGLSL.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/DebugManager.h"
 #include "engine/core/Logging.h"
 #include "engine/graphics/GraphicsEngine.h"
 #include <GL/glew.h>
-#include <fstream>
 #include <sstream>
 
 namespace KestrelEngine
@@ -13,19 +13,12 @@ namespace
 // Whole file as text; an unreadable file gives what was read (nothing), and its compile then fails.
 std::string ReadSource(const std::string& path, bool& readable)
 {
-    readable = false;
-    std::ifstream file;
-    file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    DataFile file(path, DataFile::kMaxTextBytes);
+    readable = file.IsOpen();
     std::stringstream text;
-    try
+    if (readable)
     {
-        file.open(path);
-        text << file.rdbuf();
-        file.close();
-        readable = true;
-    }
-    catch (const std::exception&)
-    {
+        text << file.Stream().rdbuf();
     }
     return text.str();
 }

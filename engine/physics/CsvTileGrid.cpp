@@ -79,6 +79,7 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
     case CsvLayerText::Outcome::Read:
         break;
     case CsvLayerText::Outcome::NotOpened:
+    case CsvLayerText::Outcome::NotRegularFile:
         return false;
     case CsvLayerText::Outcome::OverLimits:
         Refuse(path, "over " + std::to_string(kMaxRows) + " rows, " + std::to_string(kMaxColumns) +

@@ -223,7 +223,7 @@ void ZelBehaviourTree::BuildTreeFromFile(const std::string& path)
             top = std::make_shared<ZelSelector>();
         }
     }
-    else
+    else if (!file.Refused())
     {
         LogError("Behaviour tree \"" + path + "\" could not be opened; the enemy stands inert");
     }

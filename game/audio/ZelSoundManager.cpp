@@ -39,7 +39,11 @@ void ZelSoundManager::LoadDatabase()
     KestrelEngine::TextSerializer database;
     if (!database.Open(path))
     {
-        KestrelEngine::LogError("Cannot open the sound database \"" + path + "\"; the game has no sounds");
+        if (!database.Refused())
+        {
+            KestrelEngine::LogError("Cannot open the sound database \"" + path +
+                                    "\"; the game has no sounds");
+        }
         return;
     }
     std::string id;

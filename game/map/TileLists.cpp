@@ -16,7 +16,7 @@ constexpr int kMaxSheetSide = 128;
 constexpr int kMaxSheetCells = kMaxSheetSide * kMaxSheetSide;
 constexpr int kMaxListCells = 4 * kMaxSheetCells;
 
-std::string DataFile(const char* name)
+std::string ListPath(const char* name)
 {
     return GamePath(GameKey::DataFolder) + name;
 }
@@ -103,10 +103,13 @@ Verdict JudgeTileset(int id, int columns, int rows, int listCells, std::string& 
 
 void TileLists::ReadSolidCodes()
 {
-    TextSerializer file(DataFile("MapCollisionData.txt"));
+    TextSerializer file(ListPath("MapCollisionData.txt"));
     if (!file.IsOpen())
     {
-        LogError("Tile collision list \"" + file.Path() + "\" could not be opened");
+        if (!file.Refused())
+        {
+            LogError("Tile collision list \"" + file.Path() + "\" could not be opened");
+        }
         return;
     }
     std::string code;
@@ -118,10 +121,13 @@ void TileLists::ReadSolidCodes()
 
 void TileLists::ReadTilesets()
 {
-    TextSerializer file(DataFile("MapTilesetData.txt"));
+    TextSerializer file(ListPath("MapTilesetData.txt"));
     if (!file.IsOpen())
     {
-        LogError("Tileset list \"" + file.Path() + "\" could not be opened");
+        if (!file.Refused())
+        {
+            LogError("Tileset list \"" + file.Path() + "\" could not be opened");
+        }
         return;
     }
     int listCells = 0;

@@ -50,7 +50,7 @@ void ZelGameLogic::LoadLevel(bool firstVisit)
 {
     LoadMapData();
     TextSerializer levelFile;
-    if (!levelFile.Open(LevelDataPath(level)))
+    if (!levelFile.Open(LevelDataPath(level)) && !levelFile.Refused())
     {
         LogError("Level data \"" + LevelDataPath(level) + "\" could not be opened; the level has no objects");
     }
@@ -100,7 +100,10 @@ void ZelGameLogic::LoadMapData()
     TextSerializer mapFile;
     if (!mapFile.Open(MapDataPath(level)))
     {
-        LogError("Map data \"" + MapDataPath(level) + "\" could not be opened");
+        if (!mapFile.Refused())
+        {
+            LogError("Map data \"" + MapDataPath(level) + "\" could not be opened");
+        }
         return;
     }
     // Layers are made once, however many visits found no object to build.

@@ -164,7 +164,10 @@ void ZelDialogueSystem::ReadTable(const std::string& path, Table& table, Dialogu
     TextSerializer file;
     if (!file.Open(path))
     {
-        LogWarning("Dialogue data \"" + path + "\" could not be opened; it gives no lines");
+        if (!file.Refused())
+        {
+            LogWarning("Dialogue data \"" + path + "\" could not be opened; it gives no lines");
+        }
         return;
     }
     int id = 0;

@@ -1,6 +1,7 @@
 #include "editor/EditorCsvFile.h"
 #include "editor/EditorLimits.h"
 #include "engine/core/CoreTestSupport.h"
+#include "support/OddFile.h"
 #include "support/TempResources.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -187,5 +188,27 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
         EXPECT_EQ(PaintedCodes(layer), c.painted);
         EXPECT_EQ(status, (refused ? "Not loaded: " : "Loaded ") + path + c.status);
         ExpectLogged(log, c.logWord);
+    }
+}
+
+// A pipe, a folder or an endless device chosen in the file dialog: one line (the data file's refusal),
+// the status says why, nothing is read.
+TEST(EditorCsvFileTest, ANameThatIsNoRegularFileIsRefusedWithOneLine)
+{
+    const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};
+    for (const TestSupport::OddFile::Kind kind : TestSupport::OddFile::kAll)
+    {
+        SCOPED_TRACE(TestSupport::OddFile::Word(kind));
+        TestSupport::TempResources resources;
+        const std::string path = (resources.Resources() / "layer.csv").string();
+        TestSupport::OddFile::Place(path, kind);
+        CoreTest::LogCapture log;
+        EditorCsvFile::Layer layer;
+        std::string status;
+        EXPECT_FALSE(EditorCsvFile::Read(path, {sheets, 32, 32}, layer, status));
+        EXPECT_EQ(status, "Not loaded: " + path + " is not a regular file");
+        EXPECT_EQ(layer.width, 0);
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find(TestSupport::OddFile::Word(kind)), std::string::npos) << log.Text();
     }
 }

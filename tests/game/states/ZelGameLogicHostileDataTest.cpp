@@ -164,7 +164,8 @@ TEST_F(HostileLevel, ALayerNamePastTheFileNameLimitIsRefusedByNameWithTheLimit)
         std::string name;
     } cases[] = {
         {"one character past the limit", std::string(kMaxFileNameWord + 1, 'L')},
-        {"a 50 MB word", std::string(std::size_t{50} << 20, 'M')},
+        // Just under the size a data file may have: a larger file is refused whole.
+        {"a 3 MB word", std::string(std::size_t{3} << 20, 'M')},
     };
     int n = kLevel;
     for (const auto& c : cases)

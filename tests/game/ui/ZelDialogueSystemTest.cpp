@@ -170,7 +170,8 @@ TEST(DialogueFile, LinesPastWhatTheBoxShowsAreCutWithOneLineForTheFile)
     const std::string e = "\xC3\x89";
     const std::string emoji = "\xF0\x9F\x98\x80";
     const std::string stray = "\xC3";
-    const std::string fiftyMegabytes(std::size_t{50} << 20, 'A');
+    // Just under the size a data file may have: a larger one is refused whole.
+    const std::string threeMegabytes(std::size_t{3} << 20, 'A');
     struct Case
     {
         const char* what;
@@ -185,9 +186,9 @@ TEST(DialogueFile, LinesPastWhatTheBoxShowsAreCutWithOneLineForTheFile)
          {row + ">" + row},
          "line 1 of dialogue 10 "},
         {"a row more than the box has", "X\n" + full + ">C\n", {"X", full}, "line 2 of dialogue 10 "},
-        {"50 MB in one row", fiftyMegabytes + "\n", {row}, "line 1 of dialogue 10 "},
-        {"50 MB of row breaks",
-         std::string(std::size_t{50} << 20, '>') + "\n",
+        {"3 MB in one row", threeMegabytes + "\n", {row}, "line 1 of dialogue 10 "},
+        {"3 MB of row breaks",
+         std::string(std::size_t{3} << 20, '>') + "\n",
          {std::string(6, '>')},
          "line 1 of dialogue 10 "},
         {"three long lines, one error line",
@@ -196,7 +197,7 @@ TEST(DialogueFile, LinesPastWhatTheBoxShowsAreCutWithOneLineForTheFile)
          "line 1 of dialogue 10 is longer than the box's 7 rows of 50 characters; it is cut there (and so "
          "are 2 "
          "more lines)"},
-        {"50 MB without a line break at the end", fiftyMegabytes, {row}, "line 1 of dialogue 10 "},
+        {"3 MB without a line break at the end", threeMegabytes, {row}, "line 1 of dialogue 10 "},
         {"a row of 50 two-byte letters", Repeat(e, 50) + "\n", {Repeat(e, 50)}, nullptr},
         {"a full box of four-byte letters",
          Box(Repeat(emoji, 50), 7) + "\n",

@@ -1,0 +1,71 @@
+#include "engine/core/DataFile.h"
+#include "engine/core/Logging.h"
+
+namespace KestrelEngine
+{
+DataFile::DataFile() : stream(&buffer)
+{
+    stream.setstate(std::ios::failbit);
+}
+
+DataFile::DataFile(const std::string& path, std::size_t maxBytes) : DataFile()
+{
+    Open(path, maxBytes);
+}
+
+bool DataFile::Open(const std::string& path, std::size_t maxBytes)
+{
+    Close();
+    refused = false;
+    Platform::RegularFile& file = buffer.File();
+    switch (file.Open(path))
+    {
+    case Platform::RegularFile::Status::Opened:
+        break;
+    case Platform::RegularFile::Status::NotRegular:
+        Refuse(path, std::string("it is ") + file.What() + ", not a regular file");
+        return false;
+    case Platform::RegularFile::Status::Missing:
+    case Platform::RegularFile::Status::Unreadable:
+        return false;
+    }
+    if (file.Size() > maxBytes)
+    {
+        Refuse(path, "it has " + std::to_string(file.Size()) + " bytes, over the " + SizeText(maxBytes) +
+                         " a file of its kind may have");
+        return false;
+    }
+    buffer.Start(maxBytes);
+    stream.clear();
+    open = true;
+    return true;
+}
+
+void DataFile::Close()
+{
+    buffer.Close();
+    stream.setstate(std::ios::failbit);
+    open = false;
+}
+
+std::string DataFile::SizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kKilo = 1024;
+    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0)
+    {
+        return std::to_string(bytes / (kKilo * kKilo)) + " MB";
+    }
+    if (bytes >= kKilo && bytes % kKilo == 0)
+    {
+        return std::to_string(bytes / kKilo) + " KB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+void DataFile::Refuse(const std::string& path, const std::string& why)
+{
+    Close();
+    refused = true;
+    LogError("Data file \"" + path + "\" is not read: " + why);
+}
+} // namespace KestrelEngine

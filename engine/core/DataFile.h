@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/DataFileBuffer.h"
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+namespace KestrelEngine
+{
+// The one way the game and the editor open a file they read as data. A name that is not a regular file
+// (a pipe, a device, a folder) is refused before it is opened, and so is a file over the size its kind
+// may have: one error line names the file and why, and the reader goes on as without the file. A missing
+// or unreadable file is quiet here; its reader says what that means.
+class DataFile
+{
+public:
+    // Level, map, archetype, behaviour-tree, dialogue, voice, sound, tileset, collision, data-path and
+    // shader text: the largest shipped is a few KB.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{4} << 20;
+    // For a reader that stops at its own limit as it reads (a tile layer is measured as it streams).
+    static constexpr std::size_t kReaderBounded = SIZE_MAX;
+
+    DataFile();
+    DataFile(const std::string& path, std::size_t maxBytes);
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // False when the file is missing, unreadable or refused; the stream then fails every read. At most
+    // maxBytes are read, even from a file that grows.
+    bool Open(const std::string& path, std::size_t maxBytes);
+    void Close();
+    bool IsOpen() const { return open; }
+    // The last Open refused the file and said so in one line.
+    bool Refused() const { return refused; }
+    std::istream& Stream() { return stream; }
+
+    // A size as the limits are stated: "4 MB", "64 KB" or bytes.
+    static std::string SizeText(std::uint64_t bytes);
+
+private:
+    void Refuse(const std::string& path, const std::string& why);
+
+    DataFileBuffer buffer;
+    std::istream stream;
+    bool open = false;
+    bool refused = false;
+};
+} // namespace KestrelEngine
