@@ -54,6 +54,38 @@ linked_copy() {
   cp -rs "$real/." "$copy/Resources"
 }
 
+# Little-endian bytes of a 32-bit or 16-bit number, as printf escapes (for the WAV headers scripts write).
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+
+# A figure of the game's memory in kB from its status: $1 is VmRSS (resident now) or VmHWM (the peak so
+# far); 0 once it has gone. Read without starting a process.
+memory_kb() {
+  local key value
+  while read -r key value _; do
+    [ "$key" = "$1:" ] && { echo "$value"; return; }
+  done 2>/dev/null <"/proc/$GAME_PID/status"
+  echo 0
+}
+peak_kb() { memory_kb VmHWM; }
+
+# Stops the game the moment its peak memory passes $1 kB ($2 names that limit in the line it prints), so a
+# check of memory fails at once rather than taking the machine's. Sets watchdog, for the script's cleanup.
+stop_game_past_peak() {
+  local limit=$1 name=$2
+  (
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+      if [ "$(peak_kb)" -gt "$limit" ]; then
+        echo "the game's peak memory passed $name before the title: it is stopped"
+        kill -9 "$GAME_PID"
+        exit 0
+      fi
+      sleep 0.2
+    done
+  ) &
+  watchdog=$!
+}
+
 # Waits up to $2 seconds for a viewable window named $1; prints its id.
 wait_for_window() {
   local name=$1 limit=$2 waited=0 info

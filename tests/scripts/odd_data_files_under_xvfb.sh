@@ -29,18 +29,10 @@ refused_once() {
   [ "$(grep -c -F "$1\" is not read" "$log")" = 1 ] && grep -q -F "$1\" is not read: it is a $2" "$log"
 }
 
-resident_kb() {
-  local key value
-  while read -r key value _; do
-    [ "$key" = VmRSS: ] && { echo "$value"; return; }
-  done 2>/dev/null <"/proc/$GAME_PID/status"
-  echo 0
-}
-
 limit_kb=$((1024 * 1024))
 under_limit() {
   local kb
-  kb=$(resident_kb)
+  kb=$(memory_kb VmRSS)
   echo "resident memory: $kb kB"
   [ "$kb" -gt 0 ] && [ "$kb" -lt "$limit_kb" ]
 }

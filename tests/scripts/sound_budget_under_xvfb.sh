@@ -27,9 +27,6 @@ for entry in "$shipped"/*; do
   [ "${entry##*/}" = Sounds ] || ln -s "$entry" "$folder/Resources/"
 done
 
-# Little-endian bytes of a 32-bit or 16-bit number, as printf escapes.
-le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
-le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
 # 9 min 59 s of 8 kHz 8-bit stereo PCM under every shipped name: the header, then a hole (sparse, so 53
 # files cost no disk; one truncate grows them all).
 data=$((599 * 8000 * 2))
@@ -45,31 +42,12 @@ count=${#sounds[@]}
 truncate -s $((44 + data)) "${sounds[@]}"
 
 limit_kb=$((1536 * 1024))
-# Peak resident memory (kB) of the game so far (0 once it has gone); read without starting a process.
-peak_kb() {
-  local key value
-  while read -r key value _; do
-    [ "$key" = VmHWM: ] && { echo "$value"; return; }
-  done 2>/dev/null <"/proc/$GAME_PID/status"
-  echo 0
-}
-
 cd "$folder/bin" || exit 1
 start_game "$game"
 cd - >/dev/null || exit 1
 # Past the limit the game is stopped at once, so a game that decodes everything fails here quickly
 # rather than taking the machine's memory.
-(
-  while kill -0 "$GAME_PID" 2>/dev/null; do
-    if [ "$(peak_kb)" -gt "$limit_kb" ]; then
-      echo "the game's peak memory passed 1.5 GB before the title: it is stopped"
-      kill -9 "$GAME_PID"
-      exit 0
-    fi
-    sleep 0.2
-  done
-) &
-watchdog=$!
+stop_game_past_peak "$limit_kb" "1.5 GB"
 
 wait_for_title || fail "no title screen"
 alive "at the title"

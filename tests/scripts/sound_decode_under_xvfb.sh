@@ -19,9 +19,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Little-endian bytes of a 32-bit or 16-bit number, as printf escapes.
-le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
-le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
 # The header, then a hole (sparse: no disk): blocks of zeros are silence in IMA ADPCM. Blocks of 1024
 # bytes hold 505 frames of the four channels.
 rate=192000
@@ -38,30 +35,11 @@ done
 truncate -s $((48 + data)) "${sounds[@]}"
 
 limit_kb=$((1200 * 1024))
-# Peak resident memory (kB) of the game so far (0 once it has gone); read without starting a process.
-peak_kb() {
-  local key value
-  while read -r key value _; do
-    [ "$key" = VmHWM: ] && { echo "$value"; return; }
-  done 2>/dev/null <"/proc/$GAME_PID/status"
-  echo 0
-}
-
 cd "$copy/bin" || exit 1
 start_game "$game"
 cd - >/dev/null || exit 1
 # Past the limit the game is stopped at once rather than left to take the machine's memory.
-(
-  while kill -0 "$GAME_PID" 2>/dev/null; do
-    if [ "$(peak_kb)" -gt "$limit_kb" ]; then
-      echo "the game's peak memory passed 1.2 GB before the title: it is stopped"
-      kill -9 "$GAME_PID"
-      exit 0
-    fi
-    sleep 0.2
-  done
-) &
-watchdog=$!
+stop_game_past_peak "$limit_kb" "1.2 GB"
 
 wait_for_title || fail "no title screen"
 alive "at the title"

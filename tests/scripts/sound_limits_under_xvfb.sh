@@ -23,9 +23,6 @@ for sound in "$shipped"/Sounds/*.wav; do
   ln -s "$sound" "$folder/Resources/Sounds/"
 done
 
-# Peak resident memory (kB) of the game so far.
-peak_kb() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$GAME_PID/status"; }
-
 # Starts the game from the folder, waits for the title, keeps its peak memory in peak and closes it.
 to_title_and_close() {
   cd "$folder/bin"
