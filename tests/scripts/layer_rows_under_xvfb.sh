@@ -23,11 +23,7 @@ sed -e '4s/[^,]*,$//' -e '6s/$/  \t /' "$real/$layer" >"$copy/Resources/$layer"
 cd "$copy/bin" || exit 1
 start_game "$game"
 
-enter_menu_level
-xdotool key F1 1
-await dialogue_shown || fail "level 1 opened with no dialogue"
-echo "level 1 entered"
-read_through || fail "the opening dialogue stayed open"
+enter_level1
 
 warning="Level1_Main.csv\": line 4 has 104 cells where line 1 has 105; the rest are empty"
 [ "$(grep -c -F "Level1_Main.csv" "$log")" = 1 ] && grep -q -F "$warning" "$log" ||

@@ -282,6 +282,16 @@ dialogue_shown() { shows 1043 606 141 40 Game/UI_Button_Enter.png 2 1 70 0,1; }
 no_dialogue() { ! dialogue_shown; }
 # The line of text in the box (left of the Enter prompt, right of the portrait).
 dialogue_text() { region_sum 300 500 700 100; }
+# Splash, title screen and menu level, then the test keys (F1 1) into level 1, and its opening dialogue
+# read through.
+enter_level1() {
+  enter_menu_level
+  xdotool key F1 1
+  await dialogue_shown || fail "level 1 opened with no dialogue"
+  echo "level 1 entered"
+  read_through || fail "the opening dialogue stayed open"
+}
+
 # Level 1 after its opening dialogue: the top row of the floor's edge (its yellow stripes) as the columns
 # from 480 to 1080 see it, below the Solid and clear of the props further right; 0 when fewer than half
 # of the columns see it. One read of the window.

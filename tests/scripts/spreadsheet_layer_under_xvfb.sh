@@ -26,12 +26,7 @@ rm -f "$copy/Resources/$layer"
 cd "$copy/bin" || exit 1
 start_game "$game"
 
-# Splash, title screen, then the test keys: F1 and 1 enter level 1, which opens with a dialogue.
-enter_menu_level
-xdotool key F1 1
-await dialogue_shown || fail "level 1 opened with no dialogue"
-echo "level 1 entered"
-read_through || fail "the opening dialogue stayed open"
+enter_level1
 
 for complaint in "unknown tile code" "no spawn point" "Level1_Main.csv"; do
   ! grep -q -F "$complaint" "$log" || fail "a line of the log has \"$complaint\""
