@@ -313,13 +313,19 @@ bool Window::ShowAboutBox()
     data.message = "vHarbor, Version 1.0\nA tide of puzzles, in three states of matter.";
     data.numbuttons = 1;
     data.buttons = &button;
+    // A close request that came first, even one already drained with the keys that asked for the box,
+    // would only end the box at once: the window is closing.
+    if (CloseSignalCame())
+    {
+        return true;
+    }
     int pressed = 0;
     const ModalCloseWatch closeWatch;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
     {
-        if (CloseSignalPending())
+        if (CloseSignalCame())
         {
-            return true; // ended by the close request, which the pump reads next
+            return true; // ended by the close request
         }
         lastError = std::string("SDL about box: ") + SDL_GetError() +
                     " (the X server needs its core fonts: the xfonts-base package)";
