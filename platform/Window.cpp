@@ -304,6 +304,12 @@ void Window::SetFullscreen(bool on)
 
 bool Window::ShowAboutBox()
 {
+    // A close request that came first, even one already drained with the keys that asked for the box,
+    // would only end the box at once: the window is closing.
+    if (CloseSignalCame())
+    {
+        return true;
+    }
     const SDL_MessageBoxButtonData button = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"};
     SDL_MessageBoxData data{};
@@ -313,12 +319,6 @@ bool Window::ShowAboutBox()
     data.message = "vHarbor, Version 1.0\nA tide of puzzles, in three states of matter.";
     data.numbuttons = 1;
     data.buttons = &button;
-    // A close request that came first, even one already drained with the keys that asked for the box,
-    // would only end the box at once: the window is closing.
-    if (CloseSignalCame())
-    {
-        return true;
-    }
     int pressed = 0;
     const ModalCloseWatch closeWatch;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
