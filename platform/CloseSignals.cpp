@@ -81,6 +81,11 @@ bool CloseSignalPending()
     return requests != 0 && taken == 0;
 }
 
+bool CloseSignalCame()
+{
+    return requests != 0;
+}
+
 bool TakeCloseSignal()
 {
     if (!CloseSignalPending())

@@ -10,6 +10,9 @@ void InstallCloseSignals();
 // Whether a close request has come and not been taken yet. Async-signal-safe.
 bool CloseSignalPending();
 
+// Whether a close request has come, taken or not: the program is closing. Async-signal-safe.
+bool CloseSignalCame();
+
 // True once per close request (the pump's read).
 bool TakeCloseSignal();
 

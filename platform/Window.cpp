@@ -304,6 +304,12 @@ void Window::SetFullscreen(bool on)
 
 bool Window::ShowAboutBox()
 {
+    // A close request that came first, even one already drained with the keys that asked for the box,
+    // would only end the box at once: the window is closing.
+    if (CloseSignalCame())
+    {
+        return true;
+    }
     const SDL_MessageBoxButtonData button = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"};
     SDL_MessageBoxData data{};
@@ -317,9 +323,9 @@ bool Window::ShowAboutBox()
     const ModalCloseWatch closeWatch;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
     {
-        if (CloseSignalPending())
+        if (CloseSignalCame())
         {
-            return true; // ended by the close request, which the pump reads next
+            return true; // ended by the close request
         }
         lastError = std::string("SDL about box: ") + SDL_GetError() +
                     " (the X server needs its core fonts: the xfonts-base package)";

@@ -36,8 +36,8 @@ public:
     bool IsFullscreen() const { return fullscreen; }
 
     // The about box, modal: returns when the user dismisses it, or at once when a close request
-    // (SIGINT, SIGTERM) comes, which ends the box. False (with the reason in LastError) when it cannot be
-    // shown, as on an X server without core fonts.
+    // (SIGINT, SIGTERM) comes, which ends the box; after a close request no box is shown. False (with the
+    // reason in LastError) when it cannot be shown, as on an X server without core fonts.
     bool ShowAboutBox();
 
     const std::string& LastError() const { return lastError; }

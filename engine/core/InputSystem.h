@@ -49,6 +49,9 @@ public:
     // Owned by the entity manager.
     GameObject* cursorObject = nullptr;
     bool anyKeyDown = false;
+    // Keys that went down, counted by the window procedure as the any-key flag is set, auto-repeats
+    // left out: a place that must see a key pressed after some moment compares it with the count then.
+    unsigned keyPresses = 0;
     float wheelDelta = 0.0f;
 };
 } // namespace KestrelEngine

@@ -78,7 +78,12 @@ bool FeedGui(const Message& message)
         {
             io.KeysDown[w] = true;
             // A key typed into the GUI does not count as "any key" for the game.
-            input->anyKeyDown = input->anyKeyDown || !ImguiManager::WantsKeyboard();
+            const bool forTheGame = !ImguiManager::WantsKeyboard();
+            input->anyKeyDown = input->anyKeyDown || forTheGame;
+            if (forTheGame && message.lParam == 0)
+            {
+                ++input->keyPresses;
+            }
         }
         return true;
     case MessageType::KeyUp:

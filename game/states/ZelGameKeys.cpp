@@ -231,7 +231,12 @@ void ZelGameKeys::CloseDesignerTools()
 
 bool ZelGameKeys::DismissRequested()
 {
-    return player.lifeState == LifeState::Dead && input.anyKeyDown && AnimationFinished(tablet.openAnim);
+    if (player.lifeState != LifeState::Dead || !AnimationFinished(tablet.openAnim))
+    {
+        game.pressesBeforeDeathMessage = input.keyPresses;
+        return false;
+    }
+    return input.keyPresses != game.pressesBeforeDeathMessage;
 }
 
 void ZelGameKeys::PauseKeys(bool dismiss)

@@ -34,7 +34,7 @@ private:
     void DebugKeys();
     // F2 shows or hides the inspector window, F4 the collider outlines.
     void DesignerKeys();
-    // Any key while dead, once the death message is fully open.
+    // A key gone down while dead since the death message was last seen not yet fully open.
     bool DismissRequested();
     void PauseKeys(bool dismiss);
     void StartSolidPause();

@@ -137,6 +137,9 @@ public:
     bool pauseRequested = false;
     // Set when the tablet's close animation is seen finished; a Solid pause may start only while set.
     bool pauseAllowed = true;
+    // The input system's key-press count in the last frame the death message was not yet fully open: a
+    // key held from before the death does not close it, a press counted after that does.
+    unsigned pressesBeforeDeathMessage = 0;
 
 private:
     void BuildMenu();

@@ -1,4 +1,6 @@
 #include "platform/Window.h"
+#include "platform/CloseSignals.h"
+#include "platform/EventTranslator.h"
 #include "platform/MessagePump.h"
 #include "support/XvfbServer.h"
 #include <SDL2/SDL.h>
@@ -6,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +157,107 @@ TEST(WindowTest, AboutBoxIsModalWithItsCaption)
     EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "still blocked in the box";
     kill(-child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+// Processes forked since the count began: SDL shows its box from a forked process.
+int forksMade = 0;
+
+// How the about box answered, as the child that asked for it ends.
+enum AboutEnd
+{
+    NoBoxNoLine = 0,
+    FalseLine = 3,
+    BoxProcessForked = 4,
+    CloseLost = 5,
+    NoCommand = 6,
+};
+
+// Alt+/ in the game window's queue with a close request (SIGTERM): the box is asked for as the game's
+// loop asks, from the drained batch. takenFirst: the close was drained into the same batch as the keys
+// (its Close message still queued behind them); otherwise it comes just before the box is asked for.
+[[noreturn]] void AltSlashWithAClose(bool takenFirst)
+{
+    alarm(60); // a box nobody ends fails the case with SIGALRM
+    InstallCloseSignals();
+    Window window;
+    if (!window.Create("Tidewell", "VHARBOR", 640, 360))
+    {
+        _exit(2);
+    }
+    window.Show();
+    MessagePump pump;
+    PumpFor(pump, 5);
+    for (SDL_Keycode sym : {SDLK_LALT, SDLK_SLASH})
+    {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = sym;
+        key.key.keysym.scancode = sym == SDLK_LALT ? SDL_SCANCODE_LALT : SDL_SCANCODE_SLASH;
+        key.key.keysym.mod = KMOD_LALT;
+        SDL_PushEvent(&key);
+    }
+    if (takenFirst)
+    {
+        raise(SIGTERM);
+    }
+    pthread_atfork([] { ++forksMade; }, nullptr, nullptr);
+    bool asked = false;
+    bool closeCame = false;
+    Message message;
+    while (pump.Peek(message))
+    {
+        Message command;
+        if (TranslateAccelerator(message, command))
+        {
+            if (!takenFirst)
+            {
+                raise(SIGTERM);
+            }
+            asked = true;
+            if (!window.ShowAboutBox())
+            {
+                fprintf(stderr, "%s\n", window.LastError().c_str());
+                _exit(FalseLine);
+            }
+        }
+        closeCame = closeCame || message.type == MessageType::Close;
+    }
+    _exit(!asked ? NoCommand : forksMade != 0 ? BoxProcessForked : !closeCame ? CloseLost : NoBoxNoLine);
+}
+
+// A close request that has come before the box shows: no box, no error, and the Close message still
+// comes, whether the close was drained with the keys or is still waiting to be.
+TEST(WindowTest, AboutBoxAskedForAfterACloseShowsNothingAndSaysNothing)
+{
+    TestSupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    struct Case
+    {
+        const char* what;
+        bool takenFirst;
+    };
+    const Case cases[] = {
+        {"the close drained in the same batch as Alt+/", true},
+        {"the close come, not yet drained", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            setpgid(0, 0); // a box process, if any, ends with the group below
+            AltSlashWithAClose(c.takenFirst);
+        }
+        ASSERT_GT(child, 0);
+        setpgid(child, child);
+        int status = 0;
+        waitpid(child, &status, 0);
+        kill(-child, SIGKILL);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), NoBoxNoLine);
+    }
 }
 
 // The display's size is known before the window is made (the configured size is checked against it),

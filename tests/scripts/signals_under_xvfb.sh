@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb: kill (SIGTERM) and Ctrl+C (SIGINT) end it as closing its window does,
-# with status 0 and no crash report, also while the modal about box is open; a fault (SIGSEGV) still
-# writes one that names the engine's functions and is announced on standard error.
+# with status 0 and no crash report, also while the modal about box is open, and with no box and no line
+# about it when Alt+/ comes in the same batch of events as the close; a fault (SIGSEGV) still writes a
+# report that names the engine's functions and is announced on standard error.
 # ctest timeout: 300
 set -u
 game=$1
@@ -62,8 +63,8 @@ for sig in TERM INT; do
   else
     kill -s INT -- "-$GAME_PID"
   fi
-  # Without the mend the game waits in the box for good; the bound only tells that from a close, which
-  # takes seconds here (the box's process and the game both end, under the sanitizers' exit scan).
+  # A game still waiting in the box at the script's deadline fails here; a close takes seconds (the box's
+  # process and the game both end, under the sanitizers' exit scan).
   wait_for_exit "$GAME_PID" "$(time_left)" || { echo "one SIG$sig did not end the game with its about box open"; cat "$log"; exit 1; }
   if [ "$EXIT_STATUS" != 0 ]; then
     echo "exit status $EXIT_STATUS after SIG$sig with the about box open, expected 0"; cat "$log"; exit 1
@@ -80,6 +81,26 @@ for sig in TERM INT; do
     echo "SIG$sig with the about box open wrote a crash report:"; ls -l "$reports"; exit 1
   fi
 done
+
+# Alt+/ and SIGTERM in one batch of events: the game is stopped while both come, so its next drain reads
+# them together. The close has come before the box could show: no box, no line saying it cannot be shown,
+# and status 0.
+start_in_run
+kill -s STOP "$GAME_PID"
+xdotool key alt+slash
+kill -s TERM "$GAME_PID"
+kill -s CONT "$GAME_PID"
+wait_for_exit "$GAME_PID" "$(time_left)" || { echo "Alt+/ with SIGTERM did not end the game"; cat "$log"; exit 1; }
+if [ "$EXIT_STATUS" != 0 ]; then
+  echo "exit status $EXIT_STATUS after Alt+/ with SIGTERM, expected 0"; cat "$log"; exit 1
+fi
+if grep -q "about box" "$log"; then
+  echo "Alt+/ with SIGTERM: the log speaks of the about box:"; cat "$log"; exit 1
+fi
+if about_box_shown; then
+  echo "the about box is on the screen after Alt+/ with SIGTERM"; exit 1
+fi
+echo "Alt+/ with SIGTERM in one batch: no box, no line, status 0"
 
 start_in_run
 kill -s SEGV "$GAME_PID"

@@ -47,22 +47,27 @@ TEST_F(WindowProcFeed, AnyKeyFlagFollowsTheLatestKeyMessage)
     {
         MessageType type;
         int key;
+        int repeat;
         bool anyKeyDown;
         bool guiDown;
+        unsigned presses; // key presses counted since the start
     };
     const Step steps[] = {
-        {MessageType::KeyDown, 'A', true, true},
-        {MessageType::KeyDown, 'A', true, true}, // auto-repeat
-        {MessageType::KeyDown, Platform::Vk::Shift, true, true},
-        {MessageType::KeyUp, Platform::Vk::Shift, false, false}, // A still held, flag cleared anyway
-        {MessageType::SysKeyDown, Platform::Vk::F10, true, true},
-        {MessageType::SysKeyUp, Platform::Vk::F10, false, false},
-        {MessageType::KeyDown, 300, false, false}, // out of the table: ignored
+        {MessageType::KeyDown, 'A', 0, true, true, 1},
+        {MessageType::KeyDown, 'A', 1, true, true, 1}, // auto-repeat: no new press
+        {MessageType::KeyDown, Platform::Vk::Shift, 0, true, true, 2},
+        {MessageType::KeyUp, Platform::Vk::Shift, 0, false, false, 2}, // A still held, flag cleared anyway
+        {MessageType::KeyDown, 'A', 1, true, true, 2},                 // A's repeat sets the flag again
+        {MessageType::SysKeyDown, Platform::Vk::F10, 0, true, true, 3},
+        {MessageType::SysKeyUp, Platform::Vk::F10, 0, false, false, 3},
+        {MessageType::KeyDown, 300, 0, false, false, 3}, // out of the table: ignored
     };
+    const unsigned before = input->keyPresses;
     for (const Step& step : steps)
     {
-        Send(step.type, step.key);
+        Send(step.type, step.key, step.repeat);
         EXPECT_EQ(input->anyKeyDown, step.anyKeyDown) << step.key;
+        EXPECT_EQ(input->keyPresses - before, step.presses) << step.key;
         if (step.key < 256)
         {
             EXPECT_EQ(io.KeysDown[step.key], step.guiDown) << step.key;

@@ -94,6 +94,76 @@ INSTANTIATE_TEST_SUITE_P(Forms, DeathAndRespawn,
                                            DeathCase{"AsLiquid", 'S', PlayerForm::Liquid}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A key held from before the death, with the window's auto-repeat coming in, leaves the message open;
+// only a key that goes down once it is open closes it: the held one again, or another.
+struct HeldKeyCase
+{
+    const char* name;
+    bool menuLevel;
+    bool releaseFirst;
+    int closingKey;
+};
+
+class HeldKeyAcrossDeath : public PlayRun, public ::testing::WithParamInterface<HeldKeyCase>
+{
+protected:
+    static constexpr int kHeldFrames = 150;
+
+    // Dies with Right held: into the spikes, or in the menu level as a gas turned Solid at the ceiling.
+    void DieHoldingRight()
+    {
+        if (GetParam().menuLevel)
+        {
+            Frames(kSettleFrames);
+            Press('D');
+            Frames(150);
+            Press('A');
+        }
+        else
+        {
+            Enter(kDeathLevel);
+        }
+        Key(Vk::Right, true);
+        FramesUntil([&] { return player->lifeState == LifeState::Dead; }, 600);
+    }
+    static void Repeat(int key) { WndProc(Platform::Message{Platform::MessageType::KeyDown, key, 1}); }
+};
+
+TEST_P(HeldKeyAcrossDeath, TheMessageStaysUntilAKeyGoesDownOnceItIsOpen)
+{
+    DieHoldingRight();
+    ASSERT_EQ(player->lifeState, LifeState::Dead) << "no death with Right held";
+    ASSERT_LT(FramesUntil([&] { return TabletOpen(); }, kAnimationLimit + 100), kAnimationLimit + 100);
+    ASSERT_EQ(tablet->page, ZelPauseMenu::DeathPage);
+    for (int frame = 0; frame < kHeldFrames; ++frame)
+    {
+        Repeat(Vk::Right);
+        Frames(1);
+        ASSERT_FALSE(tablet->closeAnim->active) << "closed by the held key at frame " << frame;
+    }
+    EXPECT_TRUE(tablet->deathMessage->active);
+    EXPECT_EQ(player->lifeState, LifeState::Dead);
+    if (GetParam().releaseFirst)
+    {
+        Key(Vk::Right, false);
+        Frames(5);
+        EXPECT_FALSE(tablet->closeAnim->active) << "a key-up is no key";
+    }
+    Press(GetParam().closingKey);
+    EXPECT_TRUE(tablet->closeAnim->active);
+    Key(Vk::Right, false);
+    ASSERT_LT(FramesUntil([&] { return player->lifeState == LifeState::Alive; }, 300), 300);
+    EXPECT_NEAR(BodyPosition().x, game->respawnPoint.x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyAcrossDeath,
+                         ::testing::Values(HeldKeyCase{"SpikesThenRightAgain", false, true, Vk::Right},
+                                           HeldKeyCase{"SpikesThenAnotherKey", false, false, 'X'},
+                                           HeldKeyCase{"MenuLevelFallThenRightAgain", true, true, Vk::Right},
+                                           HeldKeyCase{"MenuLevelFallThenAnotherKey", true, false,
+                                                       Vk::Space}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NoDeathCase
 {
     const char* name;
