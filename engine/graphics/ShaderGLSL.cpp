@@ -11,10 +11,12 @@ namespace KestrelEngine
 namespace
 {
 // Whole file as text; an unreadable file gives what was read (nothing), and its compile then fails.
-std::string ReadSource(const std::string& path, bool& readable)
+// refused: the file was refused as data (not a regular file, or too large), which its one line has said.
+std::string ReadSource(const std::string& path, bool& readable, bool& refused)
 {
     DataFile file(path, DataFile::kMaxTextBytes);
     readable = file.IsOpen();
+    refused = file.Refused();
     std::stringstream text;
     if (readable)
     {
@@ -54,6 +56,13 @@ bool CompileStage(GLenum stage, const std::string& source, GLuint& shader, std::
     char info[512] = {};
     glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
     log = TrimEnd(info);
+    return false;
+}
+
+// A pair with a refused file is told of by that file's line alone, once.
+bool RefusedFile(const std::string& key)
+{
+    GraphicsEngine::GetInstance()->reportedShaderFailures.insert(key);
     return false;
 }
 
@@ -104,10 +113,21 @@ bool ShaderGLSL::Load(std::string vertexPath, std::string fragmentPath)
 
 bool ShaderGLSL::Build(const std::string& key, const std::string& vertexPath, const std::string& fragmentPath)
 {
+    // A pair that failed once fails again: its files are not read a second time (a refused one would be
+    // refused, and logged, again).
+    if (GraphicsEngine::GetInstance()->reportedShaderFailures.count(key) != 0)
+    {
+        return false;
+    }
     DebugManager::GetInstance()->Print("Proceeding to load shaders " + vertexPath + "and " + fragmentPath);
     // The fragment file is not read when the vertex file is missing: that compile fails first.
     bool readable = false;
-    const std::string vertexText = ReadSource(vertexPath, readable);
+    bool refused = false;
+    const std::string vertexText = ReadSource(vertexPath, readable, refused);
+    if (refused)
+    {
+        return RefusedFile(key);
+    }
     std::string log;
     if (!CompileStage(GL_VERTEX_SHADER, vertexText, vertexShader, log))
     {
@@ -116,7 +136,11 @@ bool ShaderGLSL::Build(const std::string& key, const std::string& vertexPath, co
         return false;
     }
     vertexCompiled = true;
-    const std::string fragmentText = ReadSource(fragmentPath, readable);
+    const std::string fragmentText = ReadSource(fragmentPath, readable, refused);
+    if (refused)
+    {
+        return RefusedFile(key);
+    }
     if (!CompileStage(GL_FRAGMENT_SHADER, fragmentText, fragmentShader, log))
     {
         ReportFailure(key, "Fragment shader " + fragmentPath + " compilation failed - " + log +

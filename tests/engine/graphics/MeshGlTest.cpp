@@ -14,6 +14,7 @@
 #include "platform/Cursor.h"
 #include "support/FakeClock.h"
 #include "support/GlTestWindow.h"
+#include "support/OddFile.h"
 #include <GL/glew.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -179,6 +180,28 @@ TEST_F(MeshGl, EachShaderPairIsBuiltOnceAndABrokenOneIsReportedOnce)
               std::string::npos);
     EXPECT_NE(log.Text().find("(cannot read " + images.Prefix() + "Missing.vert)"), std::string::npos);
     broken->Draw(); // never draws
+}
+
+// A pipe, a folder or an endless device as a shader file: one line names it, the call returns, nothing of
+// the pair draws.
+TEST_F(MeshGl, AShaderFileThatIsNoRegularFileIsRefusedWithOneLine)
+{
+    for (const TestSupport::OddFile::Kind kind : TestSupport::OddFile::kAll)
+    {
+        SCOPED_TRACE(TestSupport::OddFile::Word(kind));
+        const std::string name = std::string("Odd_") + TestSupport::OddFile::Word(kind) + ".vert";
+        TestSupport::OddFile::Place(images.Prefix() + name, kind);
+        CoreTest::LogCapture log;
+        GameObject* odd = Factory::GetInstance()->CreateWithShader(images.Prefix() + name);
+        GameObject* again = Factory::GetInstance()->CreateWithShader(images.Prefix() + name);
+        EXPECT_FALSE(odd->GetComponent<Mesh>()->shadersReady);
+        EXPECT_FALSE(again->GetComponent<Mesh>()->shadersReady);
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find(name + "\" is not read: it is a " + TestSupport::OddFile::Word(kind)),
+                  std::string::npos)
+            << log.Text();
+        odd->Draw();
+    }
 }
 
 TEST_F(MeshGl, TextureKeepsTheFilterItWasFirstMadeWith)
