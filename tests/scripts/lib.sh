@@ -69,6 +69,19 @@ memory_kb() {
 }
 peak_kb() { memory_kb VmHWM; }
 
+# Starts the game ($1) in the folder $2 and waits for the title with its peak memory watched: past $3 kB
+# ($4 names that limit) the game is stopped at once and the script fails. Sets peak, the peak at the title.
+title_under_peak() {
+  cd "$2" || exit 1
+  start_game "$1"
+  cd - >/dev/null || exit 1
+  stop_game_past_peak "$3" "$4"
+  wait_for_title || fail "no title screen"
+  alive "at the title"
+  peak=$(peak_kb)
+  [ "$peak" -lt "$3" ] || { echo "peak memory ${peak} kB, past $4"; cat "$log"; exit 1; }
+}
+
 # Stops the game the moment its peak memory passes $1 kB ($2 names that limit in the line it prints), so a
 # check of memory fails at once rather than taking the machine's. Sets watchdog, for the script's cleanup.
 stop_game_past_peak() {

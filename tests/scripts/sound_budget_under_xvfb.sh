@@ -41,19 +41,10 @@ count=${#sounds[@]}
 [ "$count" -ge 40 ] || { echo "only $count shipped sounds found"; exit 1; }
 truncate -s $((44 + data)) "${sounds[@]}"
 
-limit_kb=$((1536 * 1024))
-cd "$folder/bin" || exit 1
-start_game "$game"
-cd - >/dev/null || exit 1
-# Past the limit the game is stopped at once, so a game that decodes everything fails here quickly
-# rather than taking the machine's memory.
-stop_game_past_peak "$limit_kb" "1.5 GB"
-
-wait_for_title || fail "no title screen"
-alive "at the title"
-peak=$(peak_kb)
+# Past 1.5 GB the game is stopped at once, so a game that decodes everything fails here quickly rather
+# than taking the machine's memory.
+title_under_peak "$game" "$folder/bin" $((1536 * 1024)) "1.5 GB"
 echo "peak memory to the title: ${peak} kB with $count sounds of 9 min 59 s"
-[ "$peak" -lt "$limit_kb" ] || { echo "peak memory ${peak} kB, past 1.5 GB"; cat "$log"; exit 1; }
 
 # One line for each refused sound, each naming its file once and the budget; the rest loaded.
 refused=$(grep -c "all sounds together may take at most 512 MB" "$log")

@@ -34,18 +34,9 @@ for sound in "${sounds[@]}"; do
 done
 truncate -s $((48 + data)) "${sounds[@]}"
 
-limit_kb=$((1200 * 1024))
-cd "$copy/bin" || exit 1
-start_game "$game"
-cd - >/dev/null || exit 1
-# Past the limit the game is stopped at once rather than left to take the machine's memory.
-stop_game_past_peak "$limit_kb" "1.2 GB"
-
-wait_for_title || fail "no title screen"
-alive "at the title"
-peak=$(peak_kb)
+# Past 1.2 GB the game is stopped at once rather than left to take the machine's memory.
+title_under_peak "$game" "$copy/bin" $((1200 * 1024)) "1.2 GB"
 echo "peak memory to the title: ${peak} kB with two sounds of 9 min 59 s of 4-channel ADPCM at 192 kHz"
-[ "$peak" -lt "$limit_kb" ] || { echo "peak memory ${peak} kB, past 1.2 GB"; cat "$log"; exit 1; }
 ! grep -E "cannot load .*(MenuBGMnew|GameBGM)\.wav" "$log" || fail "a sound of 9 min 59 s was not loaded"
 
 close_and_expect_exit_zero
