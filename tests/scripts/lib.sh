@@ -69,6 +69,13 @@ memory_kb() {
 }
 peak_kb() { memory_kb VmHWM; }
 
+# Makes the script's exit end the peak watchdog and the server and remove the folder $1 and the game's log.
+clean_up_at_exit() {
+  watchdog=
+  scratch=$1
+  trap '[ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null; stop_xvfb; rm -rf "$scratch" "${log:-}"' EXIT
+}
+
 # Starts the game ($1) in the folder $2 and waits for the title with its peak memory watched: past $3 kB
 # ($4 names that limit) the game is stopped at once and the script fails. Sets peak, the peak at the title.
 title_under_peak() {

@@ -14,13 +14,7 @@ start_xvfb
 
 shipped=$(cd "$(dirname "$game")/../Resources" && pwd -P)
 folder=$(mktemp -d)
-watchdog=
-cleanup() {
-  [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
-  stop_xvfb
-  rm -rf "$folder" "${log:-}"
-}
-trap cleanup EXIT
+clean_up_at_exit "$folder"
 # A Resources tree of links to the shipped one, with a Sounds folder of its own.
 mkdir -p "$folder/bin" "$folder/Resources/Sounds"
 for entry in "$shipped"/*; do

@@ -11,13 +11,7 @@ source "$here/lib.sh"
 script_deadline 540
 start_xvfb
 linked_copy "$game"
-watchdog=
-cleanup() {
-  [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
-  stop_xvfb
-  rm -rf "$copy" "${log:-}"
-}
-trap cleanup EXIT
+clean_up_at_exit "$copy"
 
 # The header, then a hole (sparse: no disk): blocks of zeros are silence in IMA ADPCM. Blocks of 1024
 # bytes hold 505 frames of the four channels.
