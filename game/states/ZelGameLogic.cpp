@@ -177,6 +177,9 @@ void ZelGameLogic::Init()
         ReportMissingCollisionLayer();
     }
     player->Spawn(currentLayer);
+    // A lock belongs to the level that set it (the level-2 sleep, a box spawn, the end zone): a level left
+    // before it was undone must not hold the Solid still in this one. Spawn has put the camera back.
+    player->inputLocked = false;
     // Only the first two levels open with an intro; leaving one before its intro ends must not keep
     // the body hidden in the next level.
     introHidden = level == 1 || level == 2;

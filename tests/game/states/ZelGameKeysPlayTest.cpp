@@ -9,6 +9,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoundingBox.h"
 #include "engine/physics/RigidBody.h"
+#include "game/player/ZelPlayerSolid.h"
 #include "game/states/ZelMainMenu.h"
 #include "game/ui/ZelDialogueSystem.h"
 
@@ -289,6 +290,41 @@ TEST_P(SameLevelKey, F1ThenTheDigitOfThisLevelEntersItAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SameLevelKey, ::testing::Values(0, 3));
+
+// Level 2 left through the test keys while its Solid still sleeps: the sleep's lock stays behind, and
+// the Solid walks in the level the digit chose (Right held for a second).
+class LevelLeftAsleep : public PlayRun, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LevelLeftAsleep, TheSolidWalksInTheNextLevel)
+{
+    Enter(2);
+    const auto* solid = static_cast<const ZelPlayerSolid*>(player->forms[PlayerForm::Solid].Form());
+    ASSERT_EQ(solid->CurrentAnimation(), "Sleep");
+    ASSERT_TRUE(player->inputLocked);
+    Press(Vk::F1);
+    Press('0' + GetParam());
+    ASSERT_LT(UntilLevelEntered(GetParam()), 400);
+    Frames(kSettleFrames);
+    // An opening dialogue holds every body: it is read through as a player would (Esc would also open
+    // the pause tablet).
+    for (int i = 0; i < 50 && ZelDialogueSystem::GetInstance()->IsShowing(); ++i)
+    {
+        Press(Vk::Return);
+        Frames(5);
+    }
+    ASSERT_FALSE(ZelDialogueSystem::GetInstance()->IsShowing());
+    EXPECT_FALSE(player->inputLocked);
+    EXPECT_FLOAT_EQ(player->cameraDepthOffset, 0.0f);
+    const float startX = BodyPosition().x;
+    Key(Vk::Right, true);
+    Frames(kFps);
+    Key(Vk::Right, false);
+    EXPECT_GT(BodyPosition().x - startX, 100.0f) << "the Solid did not walk in level " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LevelLeftAsleep, ::testing::Values(1, 3, 4, 5));
 
 TEST_F(PlayRun, ADigitDuringTheLoadingFadeIsIgnored)
 {
