@@ -58,16 +58,64 @@ linked_copy() {
 le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
 le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
 
-# A figure of the game's memory in kB from its status: $1 is VmRSS (resident now) or VmHWM (the peak so
-# far); 0 once it has gone. Read without starting a process.
-memory_kb() {
-  local key value
+# A field of the game's status ($1: VmRSS, VmHWM, State ...), its first word; empty when the status has
+# none. Read without starting a process. The status is taken in one read: read line by line, each line
+# is sought anew in a status written afresh, so a line that changed length before it ("State: R
+# (running)" against "S (sleeping)") shifts the rest and the field is missed.
+status_field() {
+  local status key value
+  status=$(<"/proc/$GAME_PID/status") || return 0
   while read -r key value _; do
     [ "$key" = "$1:" ] && { echo "$value"; return; }
-  done 2>/dev/null <"/proc/$GAME_PID/status"
-  echo 0
+  done <<<"$status"
+}
+# A figure of the game's memory in kB: $1 is VmRSS (resident now) or VmHWM (the peak so far); 0 once it
+# has gone (an exited game has no memory figures, though its status stays until it is waited for).
+memory_kb() {
+  local kb
+  kb=$(status_field "$1" 2>/dev/null)
+  echo "${kb:-0}"
 }
 peak_kb() { memory_kb VmHWM; }
+
+# The game has ended: no process, or only its exit status left for us to collect (kill -0 still finds
+# that one).
+game_gone() {
+  local state
+  state=$(status_field State 2>/dev/null)
+  [ -z "$state" ] || [ "$state" = Z ] || [ "$state" = X ]
+}
+
+# After start_game, once the game has gone: says so with $1 (where), its exit status, what a signal
+# took it and its log (which names a crash report when one was written), and fails.
+report_gone() {
+  local status
+  wait "$GAME_PID" 2>/dev/null
+  status=$?
+  if [ "$status" = 127 ]; then
+    echo "the game ended $1 (its exit status is not known in this shell)"
+  elif [ "$status" -gt 128 ]; then
+    echo "the game ended $1: killed by signal $((status - 128)) ($(kill -l $((status - 128)) 2>/dev/null))"
+  else
+    echo "the game ended $1: exit status $status"
+  fi
+  echo "its log:"
+  cat "$log"
+  exit 1
+}
+
+# The game's resident memory in kB, checked against $1 kB ($2 names that limit, $3 says where): prints
+# the figure and fails past the limit, or with the game's end when it has gone.
+resident_under() {
+  local kb
+  kb=$(memory_kb VmRSS)
+  if [ "$kb" = 0 ]; then
+    game_gone && report_gone "$3"
+    fail "no resident memory figure in the game's status $3"
+  fi
+  echo "resident memory $3: $kb kB"
+  [ "$kb" -lt "$1" ] || fail "resident memory $3 is $kb kB, past $2"
+}
 
 # Makes the script's exit end the peak watchdog and the server and remove the folder $1 and the game's log.
 clean_up_at_exit() {
@@ -94,7 +142,7 @@ title_under_peak() {
 stop_game_past_peak() {
   local limit=$1 name=$2
   (
-    while kill -0 "$GAME_PID" 2>/dev/null; do
+    while ! game_gone; do
       if [ "$(peak_kb)" -gt "$limit" ]; then
         echo "the game's peak memory passed $name before the title: it is stopped"
         kill -9 "$GAME_PID"
@@ -181,7 +229,8 @@ window_drawn() {
 
 # Fails when the game has stopped; $1 says where.
 alive() {
-  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game stopped: $1"; cat "$log"; exit 1; }
+  game_gone && report_gone "$1"
+  return 0
 }
 
 # With PLAY_SHOTS naming a folder, keeps a screenshot of the window there as $1.png.

@@ -29,13 +29,6 @@ refused_once() {
   [ "$(grep -c -F "$1\" is not read" "$log")" = 1 ] && grep -q -F "$1\" is not read: it is a $2" "$log"
 }
 
-limit_kb=$((1024 * 1024))
-under_limit() {
-  local kb
-  kb=$(memory_kb VmRSS)
-  echo "resident memory: $kb kB"
-  [ "$kb" -gt 0 ] && [ "$kb" -lt "$limit_kb" ]
-}
 
 cd "$copy/bin" || exit 1
 for kinds in "device pipe pipe" "pipe device device"; do
@@ -47,7 +40,7 @@ for kinds in "device pipe pipe" "pipe device device"; do
 
   start_game "$game"
   await refused_once SoundDatabase.txt "$sounds" || fail "no single line names the sound database's $sounds"
-  under_limit || fail "past 1 GB resident at the start"
+  resident_under $((1024 * 1024)) "1 GB" "at the start"
 
   enter_menu_level
   await refused_once DialogueData.txt "$dialogue" || fail "no single line names the dialogue file's $dialogue"
@@ -55,7 +48,7 @@ for kinds in "device pipe pipe" "pipe device device"; do
   await refused_once Level1_Main.csv "$layer" || fail "no single line names level 1's main layer's $layer"
   # The level runs: its state bar's icon steps with the game's clock.
   game_steps 8 $STATE_ICON_REGION || fail "level 1 does not run without its main layer"
-  under_limit || fail "past 1 GB resident in level 1"
+  resident_under $((1024 * 1024)) "1 GB" "in level 1"
 
   kill -s TERM "$GAME_PID"
   wait_for_exit "$GAME_PID" "$(time_left)" || { echo "one SIGTERM did not end the game"; cat "$log"; exit 1; }
