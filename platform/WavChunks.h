@@ -34,7 +34,7 @@ struct WavChunks
     uint32_t rate = 0;
     uint16_t blockAlign = 0;          // for PCM always its frame, whatever the header says
     uint16_t samplesPerBlock = 0;     // compressed formats only
-    std::vector<uint8_t> formatBytes; // the format chunk's contents as they stand
+    std::vector<uint8_t> formatBytes; // the format chunk's contents, its block align as above
     uint64_t dataOffset = 0;          // of the data chunk's first byte in the file
     uint64_t dataBytes = 0;           // cut to the bytes the file holds after dataOffset
 
