@@ -86,9 +86,55 @@ std::string CheckRate(long long rate)
            " Hz the mixer takes";
 }
 
-// Everything short of decoding the samples, from the header: the rate, the length, the budget.
+// Which of the format and data chunks the chunk walk gave up on.
+std::string NotFound(const WavChunks& chunks)
+{
+    if (!chunks.hasFormat && !chunks.hasData)
+    {
+        return "its format and data chunks are";
+    }
+    return chunks.hasFormat ? "its data chunk is" : "its format chunk is";
+}
+
+// Why the chunk list holds no sound, as the chunk walk found it; empty when it may hold one.
+std::string CheckWalk(const WavChunks& chunks)
+{
+    using Fault = WavChunks::Fault;
+    switch (chunks.fault)
+    {
+    case Fault::None:
+        return "";
+    case Fault::NotWave:
+        return "it is not a WAV file: it does not start with a RIFF WAVE header";
+    case Fault::Unreadable:
+        return "it cannot be read";
+    case Fault::FormatTooShort:
+        return "its format chunk is " + std::to_string(chunks.formatLength) +
+               " bytes, fewer than the 16 every format chunk holds";
+    case Fault::FormatTooLong:
+        return "its format chunk is " + std::to_string(chunks.formatLength) +
+               " bytes; a format chunk may be at most " + std::to_string(WavChunks::MaxFormatBytes) +
+               " bytes";
+    case Fault::TooManyChunks:
+        return NotFound(chunks) + " not among its first " + std::to_string(WavChunks::MaxChunks) +
+               " chunks, and no chunk past those is read";
+    case Fault::NoFormat:
+        return "it has no format chunk";
+    case Fault::NoData:
+        return "it has no data chunk";
+    }
+    return "";
+}
+
+// Everything short of decoding the samples, from the header: the chunk list, the rate, the length, the
+// budget.
 std::string CheckChunks(const WavChunks& chunks, const AudioClip::Budget& budget)
 {
+    const std::string walk = CheckWalk(chunks);
+    if (!walk.empty())
+    {
+        return walk;
+    }
     const std::optional<uint64_t> frames = chunks.MostFrames();
     if (!frames)
     {

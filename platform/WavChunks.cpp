@@ -8,12 +8,12 @@ namespace
 {
 constexpr uint64_t kHeader = 8;      // chunk id and length
 constexpr uint64_t kFirstChunk = 12; // "RIFF", its length, "WAVE"
+constexpr uint16_t kPcm = 0x0001;
+constexpr uint16_t kFloat = 0x0003;
 constexpr uint16_t kExtensible = 0xFFFE;
 constexpr uint16_t kMsAdpcm = 0x0002;
 constexpr uint16_t kImaAdpcm = 0x0011;
-// Chunks looked at before giving up on finding the format and the data: a file of millions of empty
-// chunks would otherwise take a read for each.
-constexpr int kMostChunks = 1 << 16;
+constexpr uint64_t kBasicFormat = 16; // tag, channels, rate, byte rate, block align, bits
 
 uint32_t Read32(const uint8_t* bytes)
 {
@@ -34,15 +34,34 @@ bool ReadAt(std::istream& file, uint64_t at, uint8_t* bytes, uint64_t count)
     return static_cast<uint64_t>(file.gcount()) == count;
 }
 
+// PCM blocks are frames: a block align that only divides the frame would cut pieces inside a frame, and
+// SDL would take more samples from the piece than it holds.
+void MendBlockAlign(uint16_t bits, WavChunks& chunks)
+{
+    const uint32_t frame = uint32_t{chunks.channels} * (bits / 8u);
+    if ((chunks.formatTag != kPcm && chunks.formatTag != kFloat) || bits % 8 != 0 || frame == 0 ||
+        frame > UINT16_MAX || frame == chunks.blockAlign)
+    {
+        return; // nothing to mend, or nothing SDL decodes
+    }
+    chunks.blockAlign = static_cast<uint16_t>(frame);
+    chunks.formatBytes[12] = static_cast<uint8_t>(frame);
+    chunks.formatBytes[13] = static_cast<uint8_t>(frame >> 8);
+}
+
 void ReadFormat(std::istream& file, uint64_t at, uint64_t length, WavChunks& chunks)
 {
-    if (length < 16 || length > WavChunks::MaxFormatBytes)
+    chunks.formatLength = length;
+    if (length < kBasicFormat || length > WavChunks::MaxFormatBytes)
     {
+        chunks.fault =
+            length < kBasicFormat ? WavChunks::Fault::FormatTooShort : WavChunks::Fault::FormatTooLong;
         return;
     }
     std::vector<uint8_t> bytes(length);
     if (!ReadAt(file, at, bytes.data(), length))
     {
+        chunks.fault = WavChunks::Fault::Unreadable;
         return;
     }
     chunks.hasFormat = true;
@@ -50,6 +69,7 @@ void ReadFormat(std::istream& file, uint64_t at, uint64_t length, WavChunks& chu
     chunks.channels = Read16(&bytes[2]);
     chunks.rate = Read32(&bytes[4]);
     chunks.blockAlign = Read16(&bytes[12]);
+    const uint16_t bits = Read16(&bytes[14]);
     if (length >= 20)
     {
         chunks.samplesPerBlock = Read16(&bytes[18]);
@@ -59,6 +79,21 @@ void ReadFormat(std::istream& file, uint64_t at, uint64_t length, WavChunks& chu
         chunks.formatTag = Read16(&bytes[24]); // the first bytes of the sub-format's GUID
     }
     chunks.formatBytes = std::move(bytes);
+    MendBlockAlign(bits, chunks);
+}
+
+// What is missing once the walk has ended, and why it ended there.
+WavChunks::Fault Missing(const WavChunks& chunks, bool chunksLeft)
+{
+    if (chunks.hasFormat && chunks.hasData)
+    {
+        return WavChunks::Fault::None;
+    }
+    if (chunksLeft)
+    {
+        return WavChunks::Fault::TooManyChunks;
+    }
+    return chunks.hasFormat ? WavChunks::Fault::NoData : WavChunks::Fault::NoFormat;
 }
 } // namespace
 
@@ -68,16 +103,20 @@ WavChunks WavChunks::Read(std::istream& file, uint64_t fileBytes)
     uint8_t header[kFirstChunk];
     if (fileBytes < kFirstChunk || !ReadAt(file, 0, header, kFirstChunk))
     {
+        chunks.fault = fileBytes < kFirstChunk ? Fault::NotWave : Fault::Unreadable;
+        file.clear();
         return chunks;
     }
     chunks.isWave = std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
-    int looked = 0;
-    for (uint64_t at = kFirstChunk; chunks.isWave && !(chunks.hasFormat && chunks.hasData) &&
-                                    at + kHeader <= fileBytes && looked < kMostChunks;
+    chunks.fault = chunks.isWave ? Fault::None : Fault::NotWave;
+    uint64_t at = kFirstChunk;
+    for (int looked = 0; chunks.fault == Fault::None && !(chunks.hasFormat && chunks.hasData) &&
+                         at + kHeader <= fileBytes && looked < MaxChunks;
          ++looked)
     {
         if (!ReadAt(file, at, header, kHeader))
         {
+            chunks.fault = Fault::Unreadable;
             break;
         }
         const uint64_t length = std::min<uint64_t>(Read32(header + 4), fileBytes - at - kHeader);
@@ -92,6 +131,10 @@ WavChunks WavChunks::Read(std::istream& file, uint64_t fileBytes)
             chunks.dataBytes = length;
         }
         at += kHeader + length + (length & 1);
+    }
+    if (chunks.fault == Fault::None)
+    {
+        chunks.fault = Missing(chunks, at + kHeader <= fileBytes);
     }
     file.clear();
     return chunks;

@@ -195,7 +195,11 @@ bool WavDecoder::PieceFile(uint64_t index, std::vector<uint8_t>& wav)
 {
     const uint64_t pieceLength = blocksPerPiece * std::max<uint64_t>(1, chunks.blockAlign);
     const uint64_t at = index * pieceLength;
-    const uint64_t length = std::min(pieceLength, chunks.dataBytes - std::min(at, chunks.dataBytes));
+    uint64_t length = std::min(pieceLength, chunks.dataBytes - std::min(at, chunks.dataBytes));
+    if (!chunks.IsAdpcm() && chunks.blockAlign > 0)
+    {
+        length -= length % chunks.blockAlign; // a frame cut off at the end is no sample
+    }
     const uint64_t format = chunks.formatBytes.size();
     wav.reserve(12 + 8 + format + (format & 1) + 8 + length);
     PutChunkHeader(wav, "RIFF", 4 + 8 + format + (format & 1) + 8 + length);

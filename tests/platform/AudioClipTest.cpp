@@ -333,3 +333,132 @@ TEST(AudioClipTest, RefusalsReadOnlyTheHeaderAndChunkList)
     }
     std::filesystem::remove_all(TempFolder());
 }
+
+namespace
+{
+// A WAV file of the chunks given, in the test folder.
+std::string WriteChunks(const char* name, const std::vector<AudioTest::Chunk>& chunks)
+{
+    const std::string path = (TempFolder() / name).string();
+    AudioTest::WriteChunks(path, chunks);
+    return path;
+}
+
+const AudioTest::Chunk kFormat{"fmt ", AudioTest::FormatBytes({1, 1, 22050, 16, 2, {}})};
+const AudioTest::Chunk kData{"data", std::vector<uint8_t>(4096, 0x11)};
+
+// count empty chunks that are neither the format nor the data.
+std::vector<AudioTest::Chunk> Padding(size_t count)
+{
+    return std::vector<AudioTest::Chunk>(count, AudioTest::Chunk{"JUNK", {}});
+}
+
+std::vector<AudioTest::Chunk> Join(std::initializer_list<std::vector<AudioTest::Chunk>> parts)
+{
+    std::vector<AudioTest::Chunk> chunks;
+    for (const auto& part : parts)
+    {
+        chunks.insert(chunks.end(), part.begin(), part.end());
+    }
+    return chunks;
+}
+} // namespace
+
+// A chunk list that holds no sound is refused for what the chunk walk found wrong with it, not for what
+// a decoder makes of it.
+TEST(AudioClipTest, ChunkListRefusalsNameTheirCause)
+{
+    AudioTest::Chunk longFormat = kFormat;
+    longFormat.bytes.resize(5000);
+    const AudioTest::Chunk shortFormat{
+        "fmt ", std::vector<uint8_t>(kFormat.bytes.begin(), kFormat.bytes.begin() + 12)};
+    const RefusalCase cases[] = {
+        {"a format chunk of 5000 bytes",
+         [&] {
+             return WriteChunks("long.wav", {longFormat, kData});
+         },
+         "its format chunk is 5000 bytes; a format chunk may be at most 4096 bytes"},
+        {"65,536 chunks before the format and the data",
+         [] {
+             return WriteChunks("walk.wav", Join({Padding(65536), {kFormat, kData}}));
+         },
+         "its format and data chunks are not among its first 65536 chunks"},
+        {"the format, then 65,535 chunks before the data",
+         [] {
+             return WriteChunks("walk_data.wav", Join({{kFormat}, Padding(65535), {kData}}));
+         },
+         "its data chunk is not among its first 65536 chunks"},
+        {"the format and 65,535 chunks, then the end",
+         [] {
+             return WriteChunks("end.wav", Join({{kFormat}, Padding(65535)}));
+         },
+         "it has no data chunk"},
+        {"no data chunk",
+         [] {
+             return WriteChunks("no_data.wav", {kFormat, {"LIST", {1, 2, 3, 4}}});
+         },
+         "it has no data chunk"},
+        {"no format chunk", [] { return WriteChunks("no_format.wav", {kData}); }, "it has no format chunk"},
+        {"a format chunk of 12 bytes",
+         [&] {
+             return WriteChunks("short.wav", {shortFormat, kData});
+         },
+         "its format chunk is 12 bytes, fewer than the 16 every format chunk holds"},
+        {"an Ogg file",
+         []
+         {
+             const std::string path = (TempFolder() / "ogg.wav").string();
+             std::ofstream(path, std::ios::binary) << "OggS" << std::string(100, '\0');
+             return path;
+         },
+         "it is not a WAV file"},
+    };
+    for (const RefusalCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_EQ(AudioClip::LoadWav(c.make(), &why), nullptr);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    std::filesystem::remove_all(TempFolder());
+}
+
+// A PCM header whose block align only divides the frame loads as the same file with an honest header:
+// the same samples, judged against the budget by the same length.
+TEST(AudioClipTest, APcmFileWithADishonestBlockAlignLoadsAsItsHonestTwin)
+{
+    struct Case
+    {
+        const char* what;
+        uint16_t channels;
+        uint16_t bits;
+        uint16_t blockAlign;
+    };
+    const Case cases[] = {
+        {"16-bit, 3 channels, block align 2", 3, 16, 2},
+        {"24-bit stereo, block align 1", 2, 24, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto frame = static_cast<uint16_t>(c.channels * c.bits / 8);
+        std::vector<uint8_t> data(frame * 4410u + frame - 1u); // a frame cut short at the end
+        for (size_t i = 0; i < data.size(); ++i)
+        {
+            data[i] = static_cast<uint8_t>(i * 37 + i / 251);
+        }
+        const auto honest = AudioClip::LoadWav(
+            Write("honest.wav", {1, c.channels, 44100, c.bits, frame, {}}, data.size(), data));
+        ASSERT_NE(honest, nullptr);
+        std::string why;
+        const auto twin = AudioClip::LoadWav(
+            Write("dishonest.wav", {1, c.channels, 44100, c.bits, c.blockAlign, {}}, data.size(), data), &why,
+            {honest->Bytes(), 0});
+        ASSERT_NE(twin, nullptr) << why;
+        ASSERT_EQ(twin->Bytes(), honest->Bytes());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(honest->Data());
+        EXPECT_TRUE(
+            std::equal(bytes, bytes + honest->Bytes(), reinterpret_cast<const uint8_t*>(twin->Data())));
+    }
+    std::filesystem::remove_all(TempFolder());
+}

@@ -84,6 +84,57 @@ inline void WriteFormatWav(const std::string& path, const WavFormat& format, uin
     std::filesystem::resize_file(path, header + dataBytes);
 }
 
+// The 16 bytes of format's chunk that every format has, then its extra bytes.
+inline std::vector<uint8_t> FormatBytes(const WavFormat& format)
+{
+    std::vector<uint8_t> bytes;
+    auto put = [&bytes](uint64_t value, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            bytes.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    put(format.tag, 2);
+    put(format.channels, 2);
+    put(format.rate, 4);
+    put(static_cast<uint64_t>(format.rate) * format.blockAlign, 4);
+    put(format.blockAlign, 2);
+    put(format.bits, 2);
+    bytes.insert(bytes.end(), format.extra.begin(), format.extra.end());
+    return bytes;
+}
+
+struct Chunk
+{
+    const char* id; // four characters
+    std::vector<uint8_t> bytes;
+};
+
+// A RIFF WAVE file of the chunks as given, each padded to an even length.
+inline void WriteChunks(const std::string& path, const std::vector<Chunk>& chunks)
+{
+    std::vector<uint8_t> file{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    auto put32 = [&file](uint64_t value, size_t at)
+    {
+        for (size_t i = 0; i < 4; ++i)
+        {
+            file[at + i] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    for (const Chunk& chunk : chunks)
+    {
+        file.insert(file.end(), chunk.id, chunk.id + 4);
+        file.resize(file.size() + 4);
+        put32(chunk.bytes.size(), file.size() - 4);
+        file.insert(file.end(), chunk.bytes.begin(), chunk.bytes.end());
+        file.resize(file.size() + (chunk.bytes.size() & 1));
+    }
+    put32(file.size() - 8, 4);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
 // IMA ADPCM of channels at rate: blocks of 256 bytes a channel, 505 frames each.
 inline WavFormat ImaAdpcm(uint16_t channels, uint32_t rate)
 {

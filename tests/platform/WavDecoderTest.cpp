@@ -2,9 +2,14 @@
 #include "platform/WavDecoder.h"
 #include "platform/AudioTestWav.h"
 #include "platform/WavChunks.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -96,4 +101,128 @@ TEST(WavDecoderTest, PiecesDecodeToTheSamplesOfTheWholeFile)
         }
     }
     std::filesystem::remove_all(std::filesystem::path(TempWav()).parent_path());
+}
+
+namespace
+{
+struct BlockAlignCase
+{
+    const char* what;
+    uint16_t channels;
+    uint16_t bits;
+    uint16_t blockAlign; // divides the frame, as SDL asks, but is not the frame
+};
+
+const BlockAlignCase kDishonest[] = {
+    {"16-bit, 3 channels, block align 1", 3, 16, 1}, {"16-bit, 3 channels, block align 2", 3, 16, 2},
+    {"16-bit, 6 channels, block align 1", 6, 16, 1}, {"16-bit, 6 channels, block align 2", 6, 16, 2},
+    {"24-bit stereo, block align 1", 2, 24, 1},      {"24-bit stereo, block align 2", 2, 24, 2},
+    {"24-bit stereo, block align 3", 2, 24, 3},
+};
+
+uint16_t Frame(const BlockAlignCase& c)
+{
+    return static_cast<uint16_t>(c.channels * c.bits / 8);
+}
+
+// The case's PCM file with the given block align: 3000 frames of noise and a frame cut short.
+void WritePcm(const std::string& path, const BlockAlignCase& c, uint16_t blockAlign)
+{
+    const std::vector<uint8_t> data = Noise(Frame(c) * 3001u - 1u);
+    AudioTest::WriteFormatWav(path, {1, c.channels, 48000, c.bits, blockAlign, {}}, data.size(), data);
+}
+
+bool SameBytes(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+} // namespace
+
+// A PCM header whose block align only divides the frame decodes as its honest twin, to the byte, however
+// the file is cut into pieces: no piece splits a frame.
+TEST(WavDecoderTest, ADishonestPcmBlockAlignDecodesAsItsHonestTwin)
+{
+    const std::string path = TempWav();
+    for (const BlockAlignCase& c : kDishonest)
+    {
+        SCOPED_TRACE(c.what);
+        WritePcm(path, c, Frame(c));
+        const std::vector<float> honest = ReadAll(path, uint64_t{1} << 30, 2);
+        ASSERT_EQ(honest.size(), 3000u * 2);
+        WritePcm(path, c, c.blockAlign);
+        for (const uint64_t pieceBytes : {uint64_t{1}, uint64_t{5000}, WavDecoder::DefaultPieceBytes})
+        {
+            SCOPED_TRACE(pieceBytes);
+            EXPECT_TRUE(SameBytes(ReadAll(path, pieceBytes, 2), honest));
+        }
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+namespace
+{
+// While installed, every block SDL allocates or grows starts as fill: a decode that hands on bytes SDL
+// never wrote gives floats that change with it.
+struct SdlFreshMemory
+{
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+    static inline uint8_t fill = 0;
+
+    static void* Filled(size_t size)
+    {
+        void* block = std::malloc(size);
+        if (block != nullptr)
+        {
+            std::memset(block, fill, malloc_usable_size(block));
+        }
+        return block;
+    }
+    static void* Grown(void* block, size_t size)
+    {
+        void* grown = Filled(size);
+        if (grown != nullptr && block != nullptr)
+        {
+            std::memcpy(grown, block, std::min(size, malloc_usable_size(block)));
+        }
+        if (grown != nullptr || size == 0)
+        {
+            std::free(block);
+        }
+        return grown;
+    }
+
+    explicit SdlFreshMemory(uint8_t with)
+    {
+        fill = with;
+        SDL_GetMemoryFunctions(&malloc, &calloc, &realloc, &free);
+        SDL_SetMemoryFunctions(
+            &Filled, [](size_t count, size_t size) { return std::calloc(count, size); }, &Grown,
+            [](void* block) { std::free(block); });
+    }
+    ~SdlFreshMemory() { SDL_SetMemoryFunctions(malloc, calloc, realloc, free); }
+};
+} // namespace
+
+// A PCM file decodes to the same floats whatever SDL's fresh memory held: every float comes from bytes
+// of the file.
+TEST(WavDecoderTest, DecodingTwiceGivesTheSameFloats)
+{
+    const std::string path = TempWav();
+    for (const BlockAlignCase& c : kDishonest)
+    {
+        SCOPED_TRACE(c.what);
+        WritePcm(path, c, c.blockAlign);
+        std::vector<float> decoded[2];
+        for (const uint8_t fill : {0x00, 0xFF})
+        {
+            const SdlFreshMemory memory(fill);
+            decoded[fill & 1] = ReadAll(path, WavDecoder::DefaultPieceBytes, 2);
+        }
+        EXPECT_TRUE(SameBytes(decoded[0], decoded[1]));
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
