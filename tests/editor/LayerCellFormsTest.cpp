@@ -80,8 +80,13 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
+        resources.Write("Data/datapath_engine.txt",
+                        "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n"
+                        "../Resources/Shaders/World.vert\n../Resources/Shaders/Sprite.frag\n"
+                        "../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n");
         resources.Write("Data/datapath_game.txt", "../Resources/Data/Game/\n../Resources/Objects/\n"
                                                   "../Resources/Textures/Game/\n../Resources/Sounds/\n");
+        LoadEngineDataPaths();
         LoadGameDataPaths();
         tilesets.clear();
         tileDictionary.clear();
