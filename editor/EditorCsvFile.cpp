@@ -219,7 +219,7 @@ bool EditorCsvFile::ReadCell(const std::string& field, const Sheets& sheets, Edi
         cell.tilesetId = 0;
         return true;
     }
-    // The game looks a code up whole: "3_1_7x", "03_1_7" or "0_1_2" names no tile, so none is painted.
+    // The game looks a code up whole: "3_1_7x", "03_1_7" or "0_1_2" names no tile, so it is no code here.
     // Every id but 0 (no tile) and -1 (the spawn marker's) names a tileset.
     const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
     int tileset = 0;

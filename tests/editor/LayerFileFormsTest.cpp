@@ -146,7 +146,7 @@ const std::vector<Form>& Forms()
         {.what = "a row two cells longer than the first",
          .text = "0,3_1_6,\n0,3_1_6,3_1_6,0,\n",
          .refusal = "line 2: 4 cells where line 1 has 2"},
-        // The game keeps one cell past the first line's count as the row's spare and reads on.
+        // The game reads the row's last cell into the column after line 1's last ",", and warns.
         {.what = "a row one cell longer than the first",
          .text = "0,3_1_6,p,\n0,3_1_6,3_1_6,0,\n",
          .refusal = "line 2: 4 cells where line 1 has 3",
