@@ -2,36 +2,38 @@
 #include "editor/EditorGrid.h"
 #include "editor/EditorLimits.h"
 #include "editor/TileLayerCsv.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/DataWord.h"
 #include "engine/core/Logging.h"
-#include <algorithm>
 #include <charconv>
+#include <utility>
 
 using KestrelEngine::CsvLayerText;
+using KestrelEngine::DataFile;
 using KestrelEngine::EchoWord;
 using KestrelEngine::LogError;
 using KestrelEngine::LogWarning;
 
 namespace
 {
-// The column or row of a code: a number at the start of text that lies within 0..count - 1.
+// A decimal number that is the whole of text: "7x" or "1\"\"" is none.
+bool WholeNumber(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && stop == end;
+}
+
+// The column or row of a code: a whole number within 0..count - 1.
 bool SheetIndex(const std::string& text, int count, int& index)
 {
     int value = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failure != std::errc() || value < 0 || value >= count)
+    if (!WholeNumber(text, value) || value < 0 || value >= count)
     {
         return false;
     }
     index = value;
     return true;
-}
-
-// "", "0" or a code of tileset 0, which the game reads as no tile.
-bool EmptyCell(const std::string& cell)
-{
-    const std::size_t digits = std::min(cell.find_first_not_of("0123456789"), cell.size());
-    return cell.find_first_not_of('0') >= digits && (digits > 0 || cell.empty());
 }
 } // namespace
 
@@ -105,7 +107,8 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
     case CsvLayerText::Outcome::Read:
         break;
     case CsvLayerText::Outcome::NotRegularFile:
-        status = "Not loaded: " + path + " is not a regular file";
+        // DataFile's line has said it already.
+        status = "Not loaded: " + path + ": " + refusal.reason;
         return false;
     case CsvLayerText::Outcome::NotOpened:
         status = "Could not read " + path;
@@ -116,6 +119,11 @@ bool EditorCsvFile::Read(const std::string& path, const Sheets& sheets, Layer& l
                "over " + std::to_string(EditorLimits::kMaxGridSide) + " x " +
                    std::to_string(EditorLimits::kMaxGridSide),
                status);
+        return false;
+    case CsvLayerText::Outcome::OverBytes:
+        refusal.reason = "over " + DataFile::SizeText(EditorLimits::kMaxFileBytes) +
+                         "; the editor takes layer files of at most that";
+        RefuseText(path, refusal, status);
         return false;
     case CsvLayerText::Outcome::Refused:
         RefuseText(path, refusal, status);
@@ -206,20 +214,22 @@ bool EditorCsvFile::ReadCell(const std::string& field, const Sheets& sheets, Edi
         cell.tileRow = 0;
         return true;
     }
-    if (EmptyCell(field))
+    if (field.empty() || field == "0")
     {
         cell.tilesetId = 0;
         return true;
     }
-    // Every id but 0 (no tile, or no number) and -1 (the spawn marker's) names a tileset.
-    const int tileset = TileLayerCsv::LeadingNumber(field);
+    // The game looks a code up whole: "3_1_7x", "03_1_7" or "0_1_2" names no tile, so it is no code here.
+    // Every id but 0 (no tile) and -1 (the spawn marker's) names a tileset.
     const std::vector<std::string> pieces = TileLayerCsv::Split(field, '_');
-    if (pieces.size() < 3 || tileset == 0 || tileset == -1 ||
+    int tileset = 0;
+    if (pieces.size() != 3 || !WholeNumber(pieces[0], tileset) || tileset == 0 || tileset == -1 ||
         !SheetIndex(pieces[1], sheets.columns, cell.tileColumn) ||
         !SheetIndex(pieces[2], sheets.rows, cell.tileRow))
     {
         return false;
     }
     cell.tilesetId = tileset;
-    return true;
+    // Only the code's own spelling: a leading zero or "-0" is another word to the game.
+    return CellText(cell) == field;
 }

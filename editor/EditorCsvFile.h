@@ -35,10 +35,12 @@ public:
         int rows;
     };
 
-    // False (status says why, layer untouched but for a bad code) when the file is unreadable, its size is
-    // outside the editor's limits, it is refused as the game refuses it (CsvLayerText: UTF-16 or UTF-32
-    // text, another separator), a row has more cells than the first, or a cell is no code the editor can
-    // paint (a cell outside the sheet too; the line, column and text are named). A file past the limits is
+    // False (status says why, layer untouched but for a bad code) when the file is unreadable or no
+    // regular file (status: "...: it is a pipe, not a regular file"), its size is outside the editor's
+    // limits (its bytes or its cells, named), it is refused as the game refuses it (CsvLayerText: UTF-16 or
+    // UTF-32 text, a NUL byte, another separator), a row has more cells than the first, or a cell is no
+    // code the editor can paint: a cell is read whole, as the game looks it up, so "3_1_7x" or a cell
+    // outside the sheet is none (the line, column and text are named). A file past the limits is
     // not read further than where that shows. A byte order mark, spaces around cells, quoted cells, blanks
     // at a line's end and CR line ends are read as the game reads them; a row shorter than the first is
     // read at the first's width, its missing cells empty, and status says so. Codes naming a tileset not
@@ -50,7 +52,8 @@ private:
     static bool ReadCells(const std::vector<KestrelEngine::CsvLayerText::Row>& rows, const Sheets& sheets,
                           Layer& layer, std::vector<std::string>& unlisted,
                           KestrelEngine::CsvLayerText::Refusal& refusal);
-    // False for a field that is no code on the sheets; tilesetId 0 for an empty cell.
+    // False for a field that is not wholly a code on the sheets, spelt as CellText spells it; tilesetId 0
+    // for "" and "0".
     static bool ReadCell(const std::string& field, const Sheets& sheets, EditorCell& cell);
     // status and the log name the file and why, and the line when the refusal is about one.
     static void RefuseText(const std::string& path, const KestrelEngine::CsvLayerText::Refusal& refusal,

@@ -27,6 +27,7 @@ public:
     {
         if (++read > limits.bytes)
         {
+            extent.pastBytes = true;
             return false;
         }
         const bool lineFeedOfReturn = c == '\n' && afterReturn;

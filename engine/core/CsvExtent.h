@@ -27,6 +27,8 @@ struct CsvExtent
     // False when reading stopped at a limit: the counts are then what was seen up to there, and at least
     // one of them is past its limit.
     bool withinLimits = true;
+    // The limit passed was the byte limit (the lines and fields seen were within theirs).
+    bool pastBytes = false;
 
     // False when the file cannot be opened. Reading stops as soon as a limit is passed.
     static bool Measure(const std::string& path, const Limits& limits, CsvExtent& extent);

@@ -1,6 +1,7 @@
 #include "engine/core/CsvLayerText.h"
 #include "engine/core/CsvSplitter.h"
 #include "engine/core/DataFile.h"
+#include "platform/RegularFile.h"
 #include <algorithm>
 
 namespace KestrelEngine
@@ -23,6 +24,33 @@ const char* OtherSeparator(const std::string& cell)
     return nullptr;
 }
 
+// Whole units of unitBytes bytes that hold one ASCII character other than NUL, its byte at low and the
+// unit's other bytes zero.
+std::size_t AsciiUnits(std::string_view text, std::size_t unitBytes, std::size_t low)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + unitBytes <= text.size(); at += unitBytes)
+    {
+        bool ascii = true;
+        for (std::size_t i = 0; i < unitBytes; ++i)
+        {
+            const auto byte = static_cast<unsigned char>(text[at + i]);
+            ascii = ascii && (i == low ? byte != 0 && byte < 0x80 : byte == 0);
+        }
+        count += ascii ? 1 : 0;
+    }
+    return count;
+}
+
+// A layer's text is digits, commas and line ends: as wide text, at least half its units are ASCII
+// characters in one byte order. Text with a stray NUL byte has one such unit at most.
+bool MostlyAsciiUnits(std::string_view text, std::size_t unitBytes)
+{
+    const std::size_t units = text.size() / unitBytes;
+    return units > 0 && (2 * AsciiUnits(text, unitBytes, 0) >= units ||
+                         2 * AsciiUnits(text, unitBytes, unitBytes - 1) >= units);
+}
+
 // Every whole unit of four bytes is one code point (at most U+10FFFF) in one byte order, and one at least
 // is below U+10000: two UTF-16 letters never make that, as the second would be a zero character.
 bool LooksLikeUtf32(std::string_view text)
@@ -43,7 +71,7 @@ bool LooksLikeUtf32(std::string_view text)
         }
         return low;
     };
-    return fits(3, 2) || fits(0, 1);
+    return (fits(3, 2) || fits(0, 1)) && MostlyAsciiUnits(text, 4);
 }
 
 // The line without the blanks and tabs that end it: they are no cell.
@@ -74,6 +102,19 @@ bool ReadStart(const std::string& path, std::size_t bytes, std::string& text, bo
     text.resize(static_cast<std::size_t>(file.gcount()));
     return !file.bad();
 }
+
+// DataFile's words for a name that is no regular file: "it is a pipe, not a regular file". The name is
+// looked at, never opened, when it is none.
+std::string NotRegularReason(const std::string& path)
+{
+    Platform::RegularFile file;
+    if (file.Open(path) != Platform::RegularFile::Status::NotRegular ||
+        std::string_view(file.What()) == "not a regular file")
+    {
+        return "it is not a regular file";
+    }
+    return std::string("it is ") + file.What() + ", not a regular file";
+}
 } // namespace
 
 std::string CsvLayerText::Refusal::Where() const
@@ -102,12 +143,47 @@ const char* CsvLayerText::WideEncoding(std::string_view start)
         return "UTF-16";
     }
     // Without a mark: UTF-8 has no zero byte, while every ASCII character (a comma, a digit) of wide
-    // text brings some, whatever letter the text starts with.
+    // text brings some, whatever letter the text starts with. One NUL byte alone makes no wide text.
     if (start.find('\0') == std::string_view::npos)
     {
         return nullptr;
     }
-    return LooksLikeUtf32(start) ? "UTF-32" : "UTF-16";
+    if (LooksLikeUtf32(start))
+    {
+        return "UTF-32";
+    }
+    return MostlyAsciiUnits(start, 2) ? "UTF-16" : nullptr;
+}
+
+bool CsvLayerText::CheckNoNul(std::string_view text, Refusal& refusal)
+{
+    if (text.rfind(kByteOrderMark, 0) == 0)
+    {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos)
+    {
+        return true;
+    }
+    // Lines end as CsvSplitter ends them; a column counts UTF-8 characters, not their bytes.
+    refusal.line = 1;
+    refusal.column = 1;
+    for (std::size_t at = 0; at < nul; ++at)
+    {
+        const char c = text[at];
+        if (c == '\n' || (c == '\r' && text[at + 1] != '\n'))
+        {
+            ++refusal.line;
+            refusal.column = 1;
+        }
+        else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+        {
+            ++refusal.column;
+        }
+    }
+    refusal.reason = "a NUL byte, which layer text never holds";
+    return false;
 }
 
 std::string CsvLayerText::CleanCell(std::string_view field)
@@ -218,7 +294,12 @@ CsvLayerText::Outcome CsvLayerText::Read(const std::string& path, const CsvExten
     bool notData = false;
     if (!ReadStart(path, kSniffBytes, start, notData))
     {
-        return notData ? Outcome::NotRegularFile : Outcome::NotOpened;
+        if (!notData)
+        {
+            return Outcome::NotOpened;
+        }
+        refusal.reason = NotRegularReason(path);
+        return Outcome::NotRegularFile;
     }
     // Wide text measures and splits as nonsense; it is named before it is measured.
     if (const char* wide = WideEncoding(start))
@@ -233,12 +314,16 @@ CsvLayerText::Outcome CsvLayerText::Read(const std::string& path, const CsvExten
     }
     if (!extent.withinLimits)
     {
-        return Outcome::OverLimits;
+        return extent.pastBytes ? Outcome::OverBytes : Outcome::OverLimits;
     }
     std::string text;
     if (!ReadStart(path, extent.textBytes, text, notData))
     {
         return Outcome::NotOpened;
+    }
+    if (!CheckNoNul(text, refusal))
+    {
+        return Outcome::Refused;
     }
     std::vector<Row> read = Rows(text);
     if (!CheckRows(read, refusal))

@@ -9,7 +9,8 @@ namespace KestrelEngine
 // The text of a tile-layer CSV file as the game and the editor both read it. Other programs' habits that
 // leave every cell unambiguous are read as the cells they hold: a UTF-8 byte order mark, spaces and
 // quotes around a cell, blanks after a line's last ",", a quoted empty last cell, CRLF or CR line ends.
-// What would move or lose cells is refused whole: UTF-16 or UTF-32 text, cells cut by another separator.
+// What would move or lose cells is refused whole: UTF-16 or UTF-32 text, a NUL byte, cells cut by another
+// separator.
 // How rows of other lengths than the first are read is each reader's business.
 class CsvLayerText
 {
@@ -26,9 +27,13 @@ public:
     {
         Read,
         NotOpened,
-        // A pipe, a device or a folder at the name: DataFile has said so in its one line.
+        // A pipe, a device or a folder at the name: DataFile has said so in its one line; the refusal's
+        // reason is "it is a pipe, not a regular file".
         NotRegularFile,
+        // Past the line or field limit.
         OverLimits,
+        // Past the byte limit, the lines and fields seen up to there within theirs.
+        OverBytes,
         Refused,
     };
 
@@ -45,7 +50,8 @@ public:
     };
 
     // "UTF-16" or "UTF-32" when the text starts as such text does: its byte order mark (after a UTF-8
-    // one too), or the zero bytes that wide text has and UTF-8 never does; null for anything else.
+    // one too), or, without one, at least half its code units ASCII characters in one byte order (the
+    // zero bytes beside every digit and comma); null for anything else, a stray NUL byte too.
     static const char* WideEncoding(std::string_view start);
     // How many bytes of a file's start WideEncoding looks at.
     static constexpr std::size_t kSniffBytes = 512;
@@ -54,6 +60,8 @@ public:
     // The rows of UTF-8 text: a byte order mark is dropped, lines end at LF, CRLF or CR, blanks and tabs at
     // a line's end are dropped, lines left blank at the end are dropped and every cell is cleaned.
     static std::vector<Row> Rows(std::string_view text);
+    // False (refusal gives its line and column, in characters from 1) when the text holds a NUL byte.
+    static bool CheckNoNul(std::string_view text, Refusal& refusal);
     // False (refusal says where and why) when a row is cut by another separator: reading it would move
     // cells.
     static bool CheckRows(const std::vector<Row>& rows, Refusal& refusal);

@@ -1,4 +1,5 @@
 #include "engine/physics/CsvTileGrid.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Logging.h"
 
 namespace KestrelEngine
@@ -35,11 +36,30 @@ std::vector<std::string> CsvTileGrid::Cut(const CsvLayerText::Row& row)
     return cells;
 }
 
+std::string CsvTileGrid::LongerRowNote(const std::vector<CsvLayerText::Row>& lines, std::size_t r,
+                                       const std::vector<std::string>& row, std::size_t width)
+{
+    // With line 1 closed, its cut ends in the empty cell after its last ",": a longer row's next cell
+    // lands in that column. What lies past the width is not read.
+    const bool intoSpare =
+        lines.front().closed && width > 0 && row.size() >= width && !row[width - 1].empty();
+    const bool dropped = row.size() > width && !row.back().empty();
+    if (!intoSpare && !dropped)
+    {
+        return "";
+    }
+    const std::string spare = "read into the column after line 1's last \",\"";
+    const std::string fate = !dropped    ? "its last is " + spare
+                             : intoSpare ? "one more is " + spare + " and its last is not read"
+                                         : "its last is not read";
+    return "line " + std::to_string(r + 1) + " has " + CsvLayerText::CellCounts(lines, r) + "; " + fate;
+}
+
 bool CsvTileGrid::FitRows(const std::string& path, const std::vector<CsvLayerText::Row>& lines,
                           CsvTileGrid& grid)
 {
     const auto width = static_cast<std::size_t>(grid.cols);
-    std::string dropped;
+    std::string longer;
     grid.cells.reserve(lines.size());
     for (std::size_t r = 0; r < lines.size(); ++r)
     {
@@ -50,15 +70,14 @@ bool CsvTileGrid::FitRows(const std::string& path, const std::vector<CsvLayerTex
             Refuse(path, "line " + std::to_string(r + 1) + ": " + CsvLayerText::CellCounts(lines, r));
             return false;
         }
-        if (row.size() > width && !row.back().empty() && dropped.empty())
+        if (longer.empty())
         {
-            dropped = "line " + std::to_string(r + 1) + " has " + CsvLayerText::CellCounts(lines, r) +
-                      "; its last is not read";
+            longer = LongerRowNote(lines, r, row, width);
         }
         row.resize(width);
         grid.cells.push_back(std::move(row));
     }
-    for (const std::string& note : {CsvLayerText::ShortRowNote(lines), dropped})
+    for (const std::string& note : {CsvLayerText::ShortRowNote(lines), longer})
     {
         if (!note.empty())
         {
@@ -82,8 +101,11 @@ bool CsvTileGrid::Read(const std::string& path, CsvTileGrid& grid)
     case CsvLayerText::Outcome::NotRegularFile:
         return false;
     case CsvLayerText::Outcome::OverLimits:
-        Refuse(path, "over " + std::to_string(kMaxRows) + " rows, " + std::to_string(kMaxColumns) +
-                         " columns or " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB");
+        Refuse(path,
+               "over " + std::to_string(kMaxRows) + " rows or " + std::to_string(kMaxColumns) + " columns");
+        return false;
+    case CsvLayerText::Outcome::OverBytes:
+        Refuse(path, "over " + DataFile::SizeText(kMaxFileBytes));
         return false;
     case CsvLayerText::Outcome::Refused:
         Refuse(path, refusal.Where() + refusal.reason);

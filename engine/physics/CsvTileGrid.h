@@ -28,13 +28,19 @@ struct CsvTileGrid
     static std::vector<std::string> Cut(const CsvLayerText::Row& row);
 
     // False when the file cannot be opened, or is refused (one error names the file and the reason: past a
-    // limit above, UTF-16 or UTF-32 text, or the line whose cells another separator cuts or that has more
-    // than one cell beyond the first line's); the grid is then left empty. The first line gives the
-    // column count; a shorter line's missing cells are empty, and the one cell a longer line may have past
-    // it is not read (one warning names the first such line of each kind).
+    // limit above, UTF-16 or UTF-32 text, a NUL byte, or the line whose cells another separator cuts or
+    // whose cut has more than one cell beyond the first line's); the grid is then left empty. The first
+    // line's cut gives the column count; a shorter line's missing cells are empty. A line with more cells
+    // than the first: after a first line that ends with its ",", its next cell is read into the column
+    // after that ","; what its cut has past the column count is not read. One warning names the first
+    // short line, one the first longer line whose text was moved there or not read.
     static bool Read(const std::string& path, CsvTileGrid& grid);
 
 private:
+    // What became of row r (its cut, row) of a line longer than the first; "" when no text of it went
+    // into the column after line 1's last "," or was left unread.
+    static std::string LongerRowNote(const std::vector<CsvLayerText::Row>& lines, std::size_t r,
+                                     const std::vector<std::string>& row, std::size_t width);
     // The rows cut, padded and trimmed to cols; false (one error) for a line that would lose cells.
     static bool FitRows(const std::string& path, const std::vector<CsvLayerText::Row>& lines,
                         CsvTileGrid& grid);

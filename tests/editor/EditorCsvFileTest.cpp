@@ -192,7 +192,7 @@ TEST(EditorCsvFileTest, FilesFromOtherProgramsLoadRightOrAreRefusedByLine)
 }
 
 // A pipe, a folder or an endless device chosen in the file dialog: one line (the data file's refusal),
-// the status says why, nothing is read.
+// the status says why in the same words, nothing is read.
 TEST(EditorCsvFileTest, ANameThatIsNoRegularFileIsRefusedWithOneLine)
 {
     const std::map<int, std::string> sheets = {{1, "Tilesheet_Default.png"}};
@@ -206,7 +206,9 @@ TEST(EditorCsvFileTest, ANameThatIsNoRegularFileIsRefusedWithOneLine)
         EditorCsvFile::Layer layer;
         std::string status;
         EXPECT_FALSE(EditorCsvFile::Read(path, {sheets, 32, 32}, layer, status));
-        EXPECT_EQ(status, "Not loaded: " + path + " is not a regular file");
+        // The words of the data file's line.
+        EXPECT_EQ(status, "Not loaded: " + path + ": it is a " +
+                              std::string(TestSupport::OddFile::Word(kind)) + ", not a regular file");
         EXPECT_EQ(layer.width, 0);
         EXPECT_EQ(log.LineCount(), 1) << log.Text();
         EXPECT_NE(log.Text().find(TestSupport::OddFile::Word(kind)), std::string::npos) << log.Text();

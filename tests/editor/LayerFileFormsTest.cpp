@@ -48,6 +48,16 @@ std::string Wide(const std::string& text, std::size_t unitBytes, bool bigEndian,
     return wide;
 }
 
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+    {
+        text += piece;
+    }
+    return text;
+}
+
 struct Form
 {
     const char* what;
@@ -122,11 +132,21 @@ const std::vector<Form>& Forms()
         {.what = "UTF-32, big-endian, without a byte order mark",
          .text = Wide(kPlain, 4, true, false),
          .refusal = "UTF-32"},
+        {.what = "a NUL byte in a cell",
+         .text = kFirstRow + std::string("0,3_1\0_6,3_1_6,0,\n", 18),
+         .refusal = "line 2, column 6: a NUL byte"},
+        {.what = "a NUL byte past the start, after a letter of two bytes and CRLF",
+         .text =
+             kFirstRow + Repeat("0,3_1_6,3_1_6,0,\r\n", 40) + std::string("0,3_1_6,\xC3\xA9\0,0,\r\n", 16),
+         .refusal = "line 42, column 10: a NUL byte"},
+        {.what = "4 MB of line feeds after the layer",
+         .text = kPlain + std::string(4 * 1024 * 1024, '\n'),
+         .refusal = "over 4 MB"},
         {.what = "semicolons", .text = "0;3_1_6;p;-2_1_1;\n0;3_1_6;3_1_6;0;\n", .refusal = "line 1"},
         {.what = "a row two cells longer than the first",
          .text = "0,3_1_6,\n0,3_1_6,3_1_6,0,\n",
          .refusal = "line 2: 4 cells where line 1 has 2"},
-        // The game keeps one cell past the first line's count as the row's spare and reads on.
+        // The game reads the row's last cell into the column after line 1's last ",", and warns.
         {.what = "a row one cell longer than the first",
          .text = "0,3_1_6,p,\n0,3_1_6,3_1_6,0,\n",
          .refusal = "line 2: 4 cells where line 1 has 3",

@@ -103,6 +103,11 @@ TEST(CsvLayerTextTest, WideTextIsKnownByItsStart)
         {"0\0\n\0"s + "0\0\n\0"s, "UTF-16"},
         {"\x2D\x4E\0\0,\0\0\0"s, "UTF-32"},
         {"\xE4\xB8\xAD,0,"s, nullptr},
+        // A stray NUL byte makes no wide text, wherever it stands.
+        {"0,3_1\0_6,p,\n0,0,0,\n"s, nullptr},
+        {"\0"s + "0,3_1_6,p,\n"s, nullptr},
+        {"0,3_1_6,p,\n\0"s, nullptr},
+        {std::string(16, '\0'), nullptr},
     };
     for (const auto& c : cases)
     {
@@ -135,6 +140,10 @@ TEST(CsvLayerTextTest, ReadSaysWhatBecameOfTheFile)
          CsvLayerText::Outcome::Refused, 0, 0, "UTF-16 text; save it as UTF-8 or ASCII"},
         {"UTF-16 without a mark, starting with U+4E2D", "\x2D\x4E,\0"s + "0\0,\0\n\0"s,
          CsvLayerText::Outcome::Refused, 0, 0, "UTF-16 text; save it as UTF-8 or ASCII"},
+        {"a NUL byte", "0,a,\r\n0,b\0,\r\n"s, CsvLayerText::Outcome::Refused, 0, 2,
+         "a NUL byte, which layer text never holds"},
+        {"over the byte limit alone", "0,a,\n" + std::string(2000, '\n'), CsvLayerText::Outcome::OverBytes, 0,
+         0, ""},
     };
     for (const auto& c : cases)
     {

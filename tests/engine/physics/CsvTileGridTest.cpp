@@ -74,6 +74,53 @@ TEST(CsvTileGridTest, FileLayouts)
     }
 }
 
+// A row one cell longer than the first, in each form its last comma gives it: after a first line without
+// its last ",", the game leaves the row's last cell out; after one with it (the editor's form), the row's
+// last cell goes into the column after that "," (left empty by line 1) and only an empty field is left
+// out. Each says so in one warning.
+TEST(CsvTileGridTest, ARowOneCellLongerIsReadAsItsLinesEndSay)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        std::vector<Cells> cells;
+        const char* warning; // after "Tile layer \"...layer.csv\": "
+    } cases[] = {
+        {"neither line closed",
+         "0,a\n0,b,c\n",
+         {{"", "", "a"}, {"", "", "b"}},
+         "line 2 has 3 cells where line 1 has 2; its last is not read"},
+        {"both lines closed, as the editor writes them",
+         "0,a,\n0,b,c,\n",
+         {{"", "", "a", ""}, {"", "", "b", "c"}},
+         "line 2 has 3 cells where line 1 has 2; its last is read into the column after line 1's last \",\""},
+        {"only line 1 closed",
+         "0,a,\n0,b,c\n",
+         {{"", "", "a", ""}, {"", "", "b", "c"}},
+         "line 2 has 3 cells where line 1 has 2; its last is read into the column after line 1's last \",\""},
+        {"two cells longer after a closed line 1",
+         "0,a,\n0,b,c,d\n",
+         {{"", "", "a", ""}, {"", "", "b", "c"}},
+         "line 2 has 4 cells where line 1 has 2; one more is read into the column after line 1's last \",\" "
+         "and its last is not read"},
+        {"one empty cell longer", "0,a,\n0,b,,\n", {{"", "", "a", ""}, {"", "", "b", ""}}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempResources resources;
+        resources.Write("layer.csv", c.text);
+        const std::string path = (resources.Resources() / "layer.csv").string();
+        CoreTest::LogCapture log;
+        CsvTileGrid grid;
+        ASSERT_TRUE(CsvTileGrid::Read(path, grid));
+        EXPECT_EQ(grid.cells, c.cells);
+        EXPECT_EQ(log.Text(),
+                  c.warning != nullptr ? "warning: Tile layer \"" + path + "\": " + c.warning + "\n" : "");
+    }
+}
+
 TEST(CsvTileGridTest, MissingFileGivesNothing)
 {
     TestSupport::TempResources resources;
