@@ -84,14 +84,14 @@ std::size_t RegularFile::Read(char* into, std::size_t bytes)
     std::size_t got = 0;
     while (fd >= 0 && got < bytes)
     {
-        const ssize_t read = ::read(fd, into + got, bytes - got);
-        if (read > 0)
+        const ssize_t part = ::read(fd, into + got, bytes - got);
+        if (part > 0)
         {
-            got += static_cast<std::size_t>(read);
+            got += static_cast<std::size_t>(part);
         }
-        else if (read == 0 || errno != EINTR)
+        else if (part == 0 || errno != EINTR)
         {
-            if (read < 0)
+            if (part < 0)
             {
                 Fail();
             }

@@ -16,8 +16,12 @@ RegularFileBuffer::int_type RegularFileBuffer::underflow()
 
 std::streamsize RegularFileBuffer::xsgetn(char_type* into, std::streamsize count)
 {
+    if (count <= 0)
+    {
+        return 0;
+    }
     std::streamsize taken = 0;
-    if (count > 0 && gptr() < egptr())
+    if (gptr() < egptr())
     {
         into[taken++] = *gptr();
         gbump(1);

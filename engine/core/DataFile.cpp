@@ -58,6 +58,12 @@ bool DataFile::Within(const std::string& path, std::size_t maxBytes)
         Refuse(path, "it has more than the " + SizeText(maxBytes) + " a file of its kind may have");
         return false;
     }
+    // A read that failed part way leaves the reader as without the file, as a failed open does.
+    if (!buffer.File().Problem().empty())
+    {
+        Close();
+        return false;
+    }
     return true;
 }
 
