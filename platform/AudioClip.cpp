@@ -1,13 +1,12 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioFormat.h"
 #include "platform/AudioResampler.h"
+#include "platform/RegularFileBuffer.h"
 #include "platform/WavChunks.h"
 #include "platform/WavDecoder.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -20,6 +19,29 @@ constexpr uint64_t kMegabyte = 1 << 20;
 std::string Megabytes(uint64_t bytes)
 {
     return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+// Why the file just opened cannot be a sound (missing, not a regular file, larger than MaxFileBytes);
+// empty when it may be one.
+std::string CheckOpened(RegularFile::Status status, const RegularFile& file)
+{
+    switch (status)
+    {
+    case RegularFile::Status::Opened:
+        break;
+    case RegularFile::Status::Missing:
+        return "there is no such file";
+    case RegularFile::Status::NotRegular:
+        return file.NotRegularReason();
+    case RegularFile::Status::Unreadable:
+        return "it cannot be read";
+    }
+    if (file.Size() > AudioClip::MaxFileBytes)
+    {
+        return "the file is " + Megabytes(file.Size()) + "; a sound file may be at most " +
+               Megabytes(AudioClip::MaxFileBytes);
+    }
+    return "";
 }
 
 // Tenths: a sound's share of the budget may be a small part of a megabyte.
@@ -187,22 +209,8 @@ AudioClip::AudioClip(std::vector<float> samples, int channels)
 
 std::string AudioClip::CheckFile(const std::string& path)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-    {
-        return "there is no such file";
-    }
-    if (!std::filesystem::is_regular_file(status))
-    {
-        return "it is not a file";
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > MaxFileBytes)
-    {
-        return "the file is " + Megabytes(size) + "; a sound file may be at most " + Megabytes(MaxFileBytes);
-    }
-    return "";
+    RegularFile file;
+    return CheckOpened(file.Open(path), file);
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* why)
@@ -212,28 +220,17 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string* why, Budget budget)
 {
-    const std::string refused = CheckFile(path);
+    RegularFile opened;
+    const std::string refused = CheckOpened(opened.Open(path), opened);
     if (!refused.empty())
     {
         return Refuse(why, refused);
     }
     // Unbuffered: the chunk list is read a header at a time and the samples a piece at a time, nothing
-    // more.
-    std::ifstream file;
-    file.rdbuf()->pubsetbuf(nullptr, 0);
-    file.open(path, std::ios::binary);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!file || error)
-    {
-        return Refuse(why, "it cannot be read");
-    }
-    if (size > MaxFileBytes) // grown since it was looked at
-    {
-        return Refuse(why, "the file is larger than " + Megabytes(MaxFileBytes) +
-                               ", the most a sound file may be");
-    }
-    const WavChunks chunks = WavChunks::Read(file, size);
+    // more. The chunks are read within the size the file had when it was opened, however it grows.
+    RegularFileBuffer buffer(opened);
+    std::istream file(&buffer);
+    const WavChunks chunks = WavChunks::Read(file, opened.Size());
     const std::string early = CheckChunks(chunks, budget);
     if (!early.empty())
     {

@@ -29,8 +29,9 @@ public:
         std::uintmax_t used = 0;
     };
 
-    // Why the file cannot be a sound, from what the file system says of it (missing, not a file, larger
-    // than MaxFileBytes); empty when it may be one. Reads nothing of the file.
+    // Why the file cannot be a sound, from what its open says of it (missing, not a regular file, larger
+    // than MaxFileBytes); empty when it may be one. Opens it as LoadWav does, without waiting, and reads
+    // nothing of it.
     static std::string CheckFile(const std::string& path);
 
     // Decodes a WAV file and converts it to the mix rate (mono stays mono, anything wider becomes stereo),

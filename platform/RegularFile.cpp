@@ -1,4 +1,5 @@
 #include "platform/RegularFile.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,7 +24,7 @@ const char* KindOf(unsigned mode)
     case S_IFSOCK:
         return "a socket";
     default:
-        return "not a regular file";
+        return "a special file";
     }
 }
 } // namespace
@@ -36,6 +37,7 @@ RegularFile::~RegularFile()
 RegularFile::Status RegularFile::Open(const std::string& path)
 {
     Close();
+    problem.clear();
     struct stat named = {};
     if (::stat(path.c_str(), &named) != 0)
     {
@@ -79,22 +81,60 @@ void RegularFile::Close()
 
 std::size_t RegularFile::Read(char* into, std::size_t bytes)
 {
-    if (fd < 0 || bytes == 0)
+    std::size_t got = 0;
+    while (fd >= 0 && got < bytes)
     {
-        return 0;
+        const ssize_t part = ::read(fd, into + got, bytes - got);
+        if (part > 0)
+        {
+            got += static_cast<std::size_t>(part);
+        }
+        else if (part == 0 || errno != EINTR)
+        {
+            if (part < 0)
+            {
+                Fail();
+            }
+            break;
+        }
     }
-    while (true)
+    return got;
+}
+
+bool RegularFile::ReadWhole(std::string& into, std::size_t maxBytes)
+{
+    constexpr std::size_t kPiece = 65536;
+    // One byte past the limit tells a file that ends there from one that holds more.
+    const std::size_t most = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    into.clear();
+    into.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, most)));
+    while (into.size() < most)
     {
-        const ssize_t got = ::read(fd, into, bytes);
-        if (got >= 0)
+        const std::size_t had = into.size();
+        into.resize(had + std::min(kPiece, most - had));
+        const std::size_t got = Read(into.data() + had, into.size() - had);
+        into.resize(had + got);
+        if (got == 0)
         {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR)
-        {
-            return 0;
+            break;
         }
     }
+    if (into.size() > maxBytes)
+    {
+        into = std::string();
+        return false;
+    }
+    return true;
+}
+
+bool RegularFile::Seek(std::uint64_t at)
+{
+    return fd >= 0 && ::lseek(fd, static_cast<off_t>(at), SEEK_SET) >= 0;
+}
+
+std::string RegularFile::NotRegularReason() const
+{
+    return std::string("it is ") + what + ", not a regular file";
 }
 
 RegularFile::Status RegularFile::Refuse(unsigned mode)

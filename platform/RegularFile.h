@@ -5,9 +5,10 @@
 
 namespace Platform
 {
-// A file opened for reading only when it is a regular file. What is not (a pipe, a device, a folder, a
-// socket) is refused by its name before it is opened, and once more after the open, which never waits:
-// a pipe put in its place between the two cannot block the open or any read.
+// The one way the game opens a file it reads (data, images, sounds): only a regular file is opened. What
+// is not (a pipe, a device, a folder, a socket) is refused by its name before it is opened, and once more
+// after the open, which never waits: a pipe put in its place between the two cannot block the open or any
+// read. The size and kind are those of what was opened, not of what the name showed before.
 class RegularFile
 {
 public:
@@ -31,12 +32,21 @@ public:
     bool IsOpen() const { return fd >= 0; }
     // The size the file had when it was opened.
     std::uint64_t Size() const { return size; }
-    // "a pipe", "a folder", "a device", "a socket" or "not a regular file".
+    // "a pipe", "a folder", "a device", "a socket" or "a special file".
     const char* What() const { return what; }
+    // The reason every refusal of a file that is not a regular one gives: "it is a pipe, not a regular file".
+    std::string NotRegularReason() const;
+    // The system's words for the last open or read that failed; empty when none did.
     const std::string& Problem() const { return problem; }
 
-    // Bytes read into into: 0 at the end of the file or on an error.
+    // Bytes read into into: all of them unless the file ends first; 0 at its end or on an error
+    // (Problem() then says which).
     std::size_t Read(char* into, std::size_t bytes);
+    // The rest of the file into into, when it holds at most maxBytes; false, into empty, when it holds
+    // more. At most maxBytes + 1 bytes are read to tell, whatever size the file said it had or grows to.
+    bool ReadWhole(std::string& into, std::size_t maxBytes);
+    // Moves the place the next Read starts at; false on an error.
+    bool Seek(std::uint64_t at);
 
 private:
     Status Refuse(unsigned mode);

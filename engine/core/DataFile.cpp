@@ -23,21 +23,47 @@ bool DataFile::Open(const std::string& path, std::size_t maxBytes)
     case Platform::RegularFile::Status::Opened:
         break;
     case Platform::RegularFile::Status::NotRegular:
-        Refuse(path, std::string("it is ") + file.What() + ", not a regular file");
+        Refuse(path, file.NotRegularReason());
         return false;
     case Platform::RegularFile::Status::Missing:
     case Platform::RegularFile::Status::Unreadable:
         return false;
     }
-    if (file.Size() > maxBytes)
+    if (!Within(path, maxBytes))
     {
-        Refuse(path, "it has " + std::to_string(file.Size()) + " bytes, over the " + SizeText(maxBytes) +
+        return false;
+    }
+    stream.clear();
+    open = true;
+    return true;
+}
+
+bool DataFile::Within(const std::string& path, std::size_t maxBytes)
+{
+    const std::uint64_t size = buffer.File().Size();
+    if (size > maxBytes)
+    {
+        Refuse(path, "it has " + std::to_string(size) + " bytes, over the " + SizeText(maxBytes) +
                          " a file of its kind may have");
         return false;
     }
-    buffer.Start(maxBytes);
-    stream.clear();
-    open = true;
+    if (maxBytes == kReaderBounded)
+    {
+        buffer.Stream();
+        return true;
+    }
+    if (!buffer.Hold(maxBytes))
+    {
+        // It said it had less (a /proc file says it is empty), or it grew while it was read.
+        Refuse(path, "it has more than the " + SizeText(maxBytes) + " a file of its kind may have");
+        return false;
+    }
+    // A read that failed part way leaves the reader as without the file, as a failed open does.
+    if (!buffer.File().Problem().empty())
+    {
+        Close();
+        return false;
+    }
     return true;
 }
 

@@ -8,16 +8,18 @@
 namespace KestrelEngine
 {
 // The one way the game and the editor open a file they read as data. A name that is not a regular file
-// (a pipe, a device, a folder) is refused before it is opened, and so is a file over the size its kind
-// may have: one error line names the file and why, and the reader goes on as without the file. A missing
-// or unreadable file is quiet here; its reader says what that means.
+// (a pipe, a device, a folder) is refused, and so is a file over the size its kind may have, whatever
+// size it said it had when opened: one error line names the file and why, and the reader goes on as
+// without the file. A file with a limit is read whole before its reader sees a byte of it, so a refused
+// file leaves nothing behind. A missing or unreadable file is quiet here; its reader says what that means.
 class DataFile
 {
 public:
     // Level, map, archetype, behaviour-tree, dialogue, voice, sound, tileset, collision, data-path and
     // shader text: the largest shipped is a few KB.
     static constexpr std::size_t kMaxTextBytes = std::size_t{4} << 20;
-    // For a reader that stops at its own limit as it reads (a tile layer is measured as it streams).
+    // For a reader that stops at its own limit as it reads (a tile layer is measured as it streams): the
+    // file is streamed, not held.
     static constexpr std::size_t kReaderBounded = SIZE_MAX;
 
     DataFile();
@@ -26,7 +28,7 @@ public:
     DataFile& operator=(const DataFile&) = delete;
 
     // False when the file is missing, unreadable or refused; the stream then fails every read. At most
-    // maxBytes are read, even from a file that grows.
+    // maxBytes + 1 bytes are read, even from a file that grows.
     bool Open(const std::string& path, std::size_t maxBytes);
     void Close();
     bool IsOpen() const { return open; }
@@ -38,6 +40,8 @@ public:
     static std::string SizeText(std::uint64_t bytes);
 
 private:
+    // Holds or streams the open file when it is within maxBytes; refuses it otherwise.
+    bool Within(const std::string& path, std::size_t maxBytes);
     void Refuse(const std::string& path, const std::string& why);
 
     DataFileBuffer buffer;

@@ -1,18 +1,25 @@
 #include "engine/core/DataFileBuffer.h"
-#include <algorithm>
 
 namespace KestrelEngine
 {
-void DataFileBuffer::Start(std::size_t maxBytes)
+bool DataFileBuffer::Hold(std::size_t maxBytes)
 {
-    left = maxBytes;
+    const bool within = file.ReadWhole(held, maxBytes);
+    file.Close();
+    setg(held.data(), held.data(), held.data() + held.size());
+    return within;
+}
+
+void DataFileBuffer::Stream()
+{
     setg(chunk.data(), chunk.data(), chunk.data());
 }
 
 void DataFileBuffer::Close()
 {
     file.Close();
-    Start(0);
+    held = std::string();
+    Stream();
 }
 
 DataFileBuffer::int_type DataFileBuffer::underflow()
@@ -21,8 +28,8 @@ DataFileBuffer::int_type DataFileBuffer::underflow()
     {
         return traits_type::to_int_type(*gptr());
     }
-    const std::size_t got = file.Read(chunk.data(), std::min(chunk.size(), left));
-    left -= got;
+    // Nothing is read once the file is held: its file is closed.
+    const std::size_t got = file.Read(chunk.data(), chunk.size());
     setg(chunk.data(), chunk.data(), chunk.data() + got);
     return got == 0 ? traits_type::eof() : traits_type::to_int_type(chunk.front());
 }

@@ -3,11 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <streambuf>
+#include <string>
 
 namespace KestrelEngine
 {
-// Reading buffer over an open regular file that gives at most a set number of bytes: a file that grows
-// while it is read still ends there.
+// Reading buffer over an open regular file. A file with a limit is held whole once it is known to be
+// within it, so a reader never sees a byte of a file that turns out larger (one that says it is empty,
+// as a /proc file does, or one that grows while it is read); a reader that keeps its own limit is
+// streamed the file as it comes.
 class DataFileBuffer : public std::streambuf
 {
 public:
@@ -16,8 +19,10 @@ public:
     DataFileBuffer& operator=(const DataFileBuffer&) = delete;
 
     Platform::RegularFile& File() { return file; }
-    // Starts reading the open file from its current place.
-    void Start(std::size_t maxBytes);
+    // Reads the open file to its end and closes it; false, holding nothing, when it has more than maxBytes.
+    bool Hold(std::size_t maxBytes);
+    // Streams the open file from its current place.
+    void Stream();
     void Close();
 
 protected:
@@ -25,7 +30,7 @@ protected:
 
 private:
     Platform::RegularFile file;
-    std::size_t left = 0;
+    std::string held;
     std::array<char, 16384> chunk{};
 };
 } // namespace KestrelEngine

@@ -213,9 +213,10 @@ void GameEngine::SetFirstStateHook(StateHook hook)
 
 void GameEngine::LoadConfig()
 {
+    // A file past the limit, however it got there (grown while read, or a /proc file that says it is
+    // empty), is refused whole: what an open DataFile gives is the whole file.
     DataFile file("../Resources/Data/config.json", kMaxConfigBytes);
-    // One byte past the limit is enough to refuse a file that grew after it was opened.
-    std::string text(kMaxConfigBytes + 1, '\0');
+    std::string text(kMaxConfigBytes, '\0');
     file.Stream().read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.Stream().gcount()));
     std::string warning;

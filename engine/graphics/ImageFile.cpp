@@ -1,4 +1,5 @@
 #include "engine/graphics/ImageFile.h"
+#include "engine/core/DataFile.h"
 #include "engine/graphics/PngImage.h"
 #include <SOIL/SOIL.h>
 #include <stb_image.h>
@@ -22,7 +23,51 @@ std::string SizeText(long long width, long long height)
 {
     return Grouped(width) + " x " + Grouped(height);
 }
+
+// The whole of the file at path, through the one open; false with the problem when it cannot be had.
+bool ReadWholeImage(const std::string& path, std::string& bytes, std::string& problem)
+{
+    Platform::RegularFile file;
+    problem = OpenImageFile(file, path);
+    if (!problem.empty())
+    {
+        return false;
+    }
+    const std::string limit = DataFile::SizeText(kMaxImageFileBytes) + " an image file may have";
+    if (file.Size() > kMaxImageFileBytes)
+    {
+        problem = "it has " + std::to_string(file.Size()) + " bytes, over the " + limit;
+        return false;
+    }
+    if (!file.ReadWhole(bytes, kMaxImageFileBytes))
+    {
+        problem = "it has more than the " + limit;
+        return false;
+    }
+    if (!file.Problem().empty())
+    {
+        problem = "cannot be read (" + file.Problem() + ")";
+        return false;
+    }
+    return true;
+}
 } // namespace
+
+std::string OpenImageFile(Platform::RegularFile& file, const std::string& path)
+{
+    switch (file.Open(path))
+    {
+    case Platform::RegularFile::Status::Opened:
+        return "";
+    case Platform::RegularFile::Status::Missing:
+        return "file not found";
+    case Platform::RegularFile::Status::NotRegular:
+        return file.NotRegularReason();
+    case Platform::RegularFile::Status::Unreadable:
+        break;
+    }
+    return "cannot be opened (" + file.Problem() + ")";
+}
 
 std::string ImageSizeProblem(long long width, long long height, int maxSide)
 {
@@ -46,11 +91,18 @@ std::string ImageSizeProblem(long long width, long long height, int maxSide)
 DecodedImage ReadOtherImage(const std::string& path, int maxSide)
 {
     DecodedImage image;
+    std::string bytes;
+    if (!ReadWholeImage(path, bytes, image.problem))
+    {
+        return image;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     // The header alone: SOIL would allocate whatever size the file claims before reading a pixel.
-    if (stbi_info(path.c_str(), &width, &height, &channels) == 0)
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) == 0)
     {
         image.problem = "not a PNG, nor a JPEG, BMP, TGA, PSD or HDR image";
         return image;
@@ -60,7 +112,8 @@ DecodedImage ReadOtherImage(const std::string& path, int maxSide)
     {
         return image;
     }
-    image.pixels = SOIL_load_image(path.c_str(), &image.width, &image.height, &channels, SOIL_LOAD_RGBA);
+    image.pixels =
+        SOIL_load_image_from_memory(data, size, &image.width, &image.height, &channels, SOIL_LOAD_RGBA);
     if (image.pixels == nullptr)
     {
         const char* reason = SOIL_last_result();

@@ -1,10 +1,7 @@
 #include "engine/graphics/PngImage.h"
-#include <cerrno>
+#include "platform/RegularFile.h"
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <png.h>
 
 namespace KestrelEngine
@@ -17,7 +14,7 @@ constexpr const char* kEndedEarly = "the file ends early";
 // The reader's state, all set before the jump point: libpng leaves through longjmp on an error.
 struct PngRead
 {
-    FILE* file = nullptr;
+    Platform::RegularFile file;
     png_structp png = nullptr;
     png_infop info = nullptr;
     // libpng's error, kept by OnError before it jumps back.
@@ -27,10 +24,7 @@ struct PngRead
 void Close(PngRead& read)
 {
     png_destroy_read_struct(&read.png, &read.info, nullptr);
-    if (read.file != nullptr)
-    {
-        std::fclose(read.file);
-    }
+    read.file.Close();
 }
 
 // An error ends the read at the jump point, its message kept for the line that names the file.
@@ -45,7 +39,8 @@ void OnWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 void ReadBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    if (std::fread(data, 1, length, static_cast<FILE*>(png_get_io_ptr(png))) != length)
+    auto* file = static_cast<Platform::RegularFile*>(png_get_io_ptr(png));
+    if (file->Read(reinterpret_cast<char*>(data), length) != length)
     {
         png_error(png, kEndedEarly);
     }
@@ -69,29 +64,19 @@ std::string Describe(const std::string& error)
 // Opens the file and reads the signature; false with the problem (or notPng) set otherwise.
 bool Open(PngRead& read, const std::string& path, DecodedImage& image)
 {
-    // Opening a pipe waits for a writer that never comes, and a device may never end: only a regular
-    // file is opened.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    // Opening a pipe by its name would wait for a writer that never comes, and a device may never end:
+    // only a regular file is opened, and the open never waits.
+    image.problem = OpenImageFile(read.file, path);
+    if (!image.problem.empty())
     {
-        image.problem = "not a regular file (a pipe, a device or a folder)";
-        return false;
-    }
-    read.file = std::fopen(path.c_str(), "rb");
-    if (read.file == nullptr)
-    {
-        image.problem = errno == ENOENT ? std::string("file not found")
-                                        : std::string("cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
     png_byte signature[8];
-    const std::size_t got = std::fread(signature, 1, sizeof signature, read.file);
+    const std::size_t got = read.file.Read(reinterpret_cast<char*>(signature), sizeof signature);
     if (got == 0)
     {
-        image.problem = std::ferror(read.file) != 0
-                            ? std::string("cannot be read (") + std::strerror(errno) + ")"
-                            : std::string("empty file");
+        image.problem = read.file.Problem().empty() ? std::string("empty file")
+                                                    : "cannot be read (" + read.file.Problem() + ")";
         return false;
     }
     if (png_sig_cmp(signature, 0, got) != 0)
@@ -171,7 +156,7 @@ DecodedImage ReadPng(const std::string& path, int maxSide)
         Close(read);
         return image;
     }
-    png_set_read_fn(read.png, read.file, ReadBytes);
+    png_set_read_fn(read.png, &read.file, ReadBytes);
     png_set_sig_bytes(read.png, 8);
     // Sides are judged by ImageSizeProblem, whose line gives the limit; libpng's own cap would not.
     png_set_user_limits(read.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);

@@ -3,18 +3,24 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioFormat.h"
 #include "platform/AudioTestWav.h"
+#include "support/AfterLook.h"
+#include "support/OddFile.h"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,7 +135,15 @@ TEST(AudioClipTest, RefusalsSayWhyWithTheLimit)
              std::filesystem::create_directories(TempFolder() / "folder.wav");
              return (TempFolder() / "folder.wav").string();
          },
-         "it is not a file"},
+         "it is a folder, not a regular file"},
+        {"a pipe",
+         []
+         {
+             const std::string path = (TempFolder() / "pipe.wav").string();
+             mkfifo(path.c_str(), 0600);
+             return path;
+         },
+         "it is a pipe, not a regular file"},
         {"2.2 GB (sparse)", [] { return Write("huge.wav", {}, 2200ull << 20); },
          "the file is 2201 MB; a sound file may be at most 256 MB"},
         {"GSM 6.10",
@@ -164,6 +178,53 @@ TEST(AudioClipTest, RefusalsSayWhyWithTheLimit)
         std::string why;
         EXPECT_EQ(AudioClip::LoadWav(c.make(), &why), nullptr);
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    std::filesystem::remove_all(TempFolder());
+}
+
+namespace
+{
+struct LookerCase
+{
+    const char* what;
+    std::function<std::string(const std::string& path)> why; // the reason the sound at path is refused
+};
+} // namespace
+
+// A pipe put at a sound's name once its name has been looked at is refused at once, as a pipe: opening a
+// pipe by its name waits for a writer that never comes, and the game would hang at its start.
+TEST(AudioClipTest, APipePutAtASoundsNameIsRefusedWithoutWaiting)
+{
+    const LookerCase cases[] = {
+        {"LoadWav",
+         [](const std::string& path)
+         {
+             std::string why;
+             return AudioClip::LoadWav(path, &why) == nullptr ? why : "loaded";
+         }},
+        {"CheckFile", [](const std::string& path) { return AudioClip::CheckFile(path); }},
+    };
+    for (const LookerCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write((std::string(c.what) + ".wav").c_str(), {1, 1, 8000, 16, 2, {}}, 4096);
+        const TestSupport::AfterLook look(
+            path, TestSupport::AfterLook::Look::Name,
+            [&path] { TestSupport::OddFile::Place(path, TestSupport::OddFile::Kind::Pipe); });
+        std::future<std::string> why = std::async(std::launch::async, c.why, path);
+        if (why.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        {
+            // A writer lets the blocked open return, so the test ends.
+            const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+            {
+                close(writer);
+            }
+            why.wait();
+            ADD_FAILURE() << "the load waited on the pipe";
+            continue;
+        }
+        EXPECT_EQ(why.get(), "it is a pipe, not a regular file");
     }
     std::filesystem::remove_all(TempFolder());
 }

@@ -47,7 +47,7 @@ await named_once Logo_Kestrel_Engine.png "at most 8,192 x 8,192" ||
 
 enter_menu_level
 await named_once Tilesheet_Default.png "truncated" || fail "no single line names the cut tileset"
-await named_once FenwrightFont.png "not a regular file" || fail "no single line names the font's pipe"
+await named_once FenwrightFont.png "it is a pipe, not a regular file" || fail "no single line names the font's pipe"
 
 # Nothing else was refused.
 refused=$(grep -c -E "Cannot load image|config.json" "$log")

@@ -4,10 +4,13 @@
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameEngine.h"
 #include "engine/core/TextSerializer.h"
+#include "support/AfterLook.h"
 #include "support/LoadWatch.h"
 #include "support/OddFile.h"
 #include "support/TempResources.h"
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 using namespace KestrelEngine;
@@ -55,6 +58,78 @@ TEST(DataFile, AFileOverItsKindsSizeIsRefusedWithTheLimit)
         EXPECT_NE(log.Text().find("\"../Resources/Data/file.txt\" is not read: it has " +
                                   std::to_string(c.bytes) + " bytes, over the " +
                                   DataFile::SizeText(c.limit)),
+                  std::string::npos)
+            << log.Text();
+    }
+}
+
+namespace
+{
+struct HeldCase
+{
+    const char* what;
+    const char* path;
+    std::size_t limit;
+    std::size_t written; // into path before it is opened; 0 for a file that is there already
+    std::size_t grown;   // added to its end once the open has taken its size
+    bool read;
+};
+
+// Appends bytes to the end of path.
+void Grow(const std::string& path, std::size_t bytes)
+{
+    std::ofstream(path, std::ios::app) << std::string(bytes, 'y');
+}
+} // namespace
+
+// Whatever size a file said it had when it was opened, one that holds more than its kind's limit is
+// refused whole with one line: a /proc file says it is empty, and a file may grow while it is read.
+// The reader gets none of it; within the limit it gets all of it.
+TEST(DataFile, AFileThatHoldsMoreThanItSaidIsRefusedWhole)
+{
+    const HeldCase cases[] = {
+        {"a /proc file that says it is empty, over a limit of 64 bytes", "/proc/self/status", 64, 0, 0,
+         false},
+        {"the same within the text limit", "/proc/self/status", DataFile::kMaxTextBytes, 0, 0, true},
+        {"a file that grows past its limit once opened", "../Resources/Data/grows.txt", 1024, 1000, 100,
+         false},
+        {"a file that grows up to its limit once opened", "../Resources/Data/grows.txt", 1024, 1000, 24,
+         true},
+    };
+    for (const HeldCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempResources resources;
+        std::unique_ptr<TestSupport::AfterLook> growth;
+        if (c.written > 0)
+        {
+            resources.Write("Data/grows.txt", std::string(c.written, 'x'));
+            growth = std::make_unique<TestSupport::AfterLook>(c.path, TestSupport::AfterLook::Look::OpenFile,
+                                                              [&c] { Grow(c.path, c.grown); });
+        }
+        CoreTest::LogCapture log;
+        DataFile file(c.path, c.limit);
+        EXPECT_EQ(file.IsOpen(), c.read);
+        EXPECT_EQ(file.Refused(), !c.read);
+        const std::string text{std::istreambuf_iterator<char>(file.Stream()),
+                               std::istreambuf_iterator<char>()};
+        if (c.read)
+        {
+            EXPECT_EQ(log.LineCount(), 0) << log.Text();
+            if (c.written > 0)
+            {
+                EXPECT_EQ(text, std::string(c.written, 'x') + std::string(c.grown, 'y'));
+            }
+            else
+            {
+                EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+            }
+            continue;
+        }
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_NE(log.Text().find(std::string("\"") + c.path + "\" is not read: it has more than the " +
+                                  DataFile::SizeText(c.limit) + " a file of its kind may have"),
                   std::string::npos)
             << log.Text();
     }

@@ -1,5 +1,8 @@
+#include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameEngine.h"
+#include "support/AfterLook.h"
 #include "support/TempResources.h"
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace KestrelEngine;
@@ -177,6 +180,54 @@ TEST(GameEngineConfig, OversizedFileIsRefusedAndTheEngineStillRuns)
     EXPECT_EQ(engine->width, 1280);
     EXPECT_EQ(engine->maxFps, 60);
     EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 60);
+}
+
+namespace
+{
+struct GrowingConfig
+{
+    const char* name;
+    std::size_t grown; // spaces added after the open has taken the file's size
+    int width;
+};
+} // namespace
+
+// config.json's limit holds however the file gets past it: one that grows past 64 KB while it is read is
+// refused with one line naming it and the limit, and the defaults hold, rather than its first 64 KB being
+// read as the settings.
+TEST(GameEngineConfig, AConfigThatGrowsPastItsLimitWhileReadIsRefusedWithOneLine)
+{
+    const std::string text = R"([{"Window":{"Width":800,"Height":600,"MAX FPS":30}}])";
+    const GrowingConfig cases[] = {
+        {"grows past the limit", kMaxConfigBytes, 1280},
+        {"grows to the limit", kMaxConfigBytes - text.size(), 800},
+    };
+    for (const GrowingConfig& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempResources resources;
+        resources.Write("Data/config.json", text);
+        const std::string path = "../Resources/Data/config.json";
+        const TestSupport::AfterLook growth(
+            path, TestSupport::AfterLook::Look::OpenFile,
+            [&] { std::ofstream(path, std::ios::app) << std::string(c.grown, ' '); });
+        CoreTest::SingletonSweep sweep;
+        CoreTest::LogCapture log;
+        const GameEngine* engine = GameEngine::GetInstance();
+        EXPECT_EQ(engine->width, c.width);
+        std::vector<std::string> lines = log.Complaints();
+        std::erase_if(lines,
+                      [](const std::string& line) { return line.find("config.json") == std::string::npos; });
+        if (c.width == 800)
+        {
+            EXPECT_TRUE(lines.empty()) << log.Text();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << log.Text();
+        EXPECT_NE(lines[0].find("\"" + path + "\" is not read: it has more than the 64 KB"),
+                  std::string::npos)
+            << lines[0];
+    }
 }
 
 namespace

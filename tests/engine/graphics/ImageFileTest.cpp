@@ -3,16 +3,22 @@
 #include "PngFixtures.h"
 #include "engine/graphics/ImageDecoder.h"
 #include "engine/graphics/PngImage.h"
+#include "support/AfterLook.h"
+#include "support/OddFile.h"
 #include <SOIL/SOIL.h>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace KestrelEngine;
+using TestSupport::OddFile;
 
 namespace
 {
@@ -94,25 +100,61 @@ TEST(ImageFile, SixteenBitPngsKeepTheHighByteAndTheirChecksums)
     EXPECT_NE(image.problem.find("checksum"), std::string::npos) << image.problem;
 }
 
-// A pipe or a folder named like an image is refused by what the file system says of it: opening a pipe
-// would wait for a writer that never comes, and the game would hang on its first frame.
-TEST(ImageFile, APathThatIsNoFileIsRefusedWithoutOpeningIt)
+namespace
 {
-    GraphicsTest::ImageFolder images;
-    const std::string pipe = images.Prefix() + "Font.png";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const std::string folder = images.Prefix() + "Folder.png";
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    for (const ReaderCase& reader : kReaders)
+struct OddImageCase
+{
+    const char* what;
+    // Puts it at path; a look to wait for when it comes only after the reader has looked at the name.
+    std::function<std::unique_ptr<TestSupport::AfterLook>(const std::string& path)> place;
+    const char* problem;
+};
+
+std::unique_ptr<TestSupport::AfterLook> Place(const std::string& path, OddFile::Kind kind)
+{
+    OddFile::Place(path, kind);
+    return nullptr;
+}
+
+const OddImageCase kOddImages[] = {
+    {"a pipe", [](const std::string& path) { return Place(path, OddFile::Kind::Pipe); },
+     "it is a pipe, not a regular file"},
+    {"a folder", [](const std::string& path) { return Place(path, OddFile::Kind::Folder); },
+     "it is a folder, not a regular file"},
+    {"a device", [](const std::string& path) { return Place(path, OddFile::Kind::EndlessDevice); },
+     "it is a device, not a regular file"},
+    {"a pipe put at a real image's name once the reader has looked at the name",
+     [](const std::string& path)
+     {
+         const GraphicsTest::Rgba pixel = GraphicsTest::kRed;
+         stbi_write_png(path.c_str(), 1, 1, 4, pixel.data(), 4);
+         return std::make_unique<TestSupport::AfterLook>(
+             path, TestSupport::AfterLook::Look::Name, [path] { OddFile::Place(path, OddFile::Kind::Pipe); });
+     },
+     "it is a pipe, not a regular file"},
+};
+} // namespace
+
+// What is not a regular file at an image's name is refused at once, saying what it is, also when a pipe
+// takes the place of a real image after the reader has looked at the name: opening a pipe by its name
+// waits for a writer that never comes, and the game would hang on its first frame.
+TEST(ImageFile, APathThatIsNoFileIsRefusedWithoutWaiting)
+{
+    std::vector<ReaderCase> readers(std::begin(kReaders), std::end(kReaders));
+    readers.push_back({"ReadOtherImage", [](const std::string& path) { return ReadOtherImage(path, 0); }});
+    for (const ReaderCase& reader : readers)
     {
-        for (const std::string& path : {pipe, folder})
+        for (const OddImageCase& odd : kOddImages)
         {
-            SCOPED_TRACE(std::string(reader.name) + " " + path);
+            SCOPED_TRACE(std::string(reader.name) + ", " + odd.what);
+            GraphicsTest::ImageFolder images;
+            const std::string path = images.Prefix() + "Font.png";
+            const std::unique_ptr<TestSupport::AfterLook> look = odd.place(path);
             std::future<DecodedImage> read = std::async(std::launch::async, reader.read, path);
             if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
             {
                 // A writer lets the blocked open return, so the test ends.
-                const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
                 if (writer >= 0)
                 {
                     close(writer);
@@ -124,7 +166,7 @@ TEST(ImageFile, APathThatIsNoFileIsRefusedWithoutOpeningIt)
             const DecodedImage image = read.get();
             EXPECT_EQ(image.pixels, nullptr);
             EXPECT_FALSE(image.notPng);
-            EXPECT_EQ(image.problem, "not a regular file (a pipe, a device or a folder)");
+            EXPECT_EQ(image.problem, odd.problem);
         }
     }
 }
