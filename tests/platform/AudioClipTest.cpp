@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <memory>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +116,19 @@ struct RefusalCase
     const char* why;                   // a part of the reason given
 };
 
+// Each case's file is refused with its reason; the files go afterwards.
+void ExpectRefused(std::span<const RefusalCase> cases)
+{
+    for (const RefusalCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_EQ(AudioClip::LoadWav(c.make(), &why), nullptr);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    std::filesystem::remove_all(TempFolder());
+}
+
 std::string Write(const char* name, const AudioTest::WavFormat& format, uint64_t dataBytes,
                   std::vector<uint8_t> data = std::vector<uint8_t>(4096, 0x11))
 {
@@ -172,14 +186,7 @@ TEST(AudioClipTest, RefusalsSayWhyWithTheLimit)
          },
          "it lasts 59.2 minutes; a sound may last at most 10 minutes"},
     };
-    for (const RefusalCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::string why;
-        EXPECT_EQ(AudioClip::LoadWav(c.make(), &why), nullptr);
-        EXPECT_NE(why.find(c.why), std::string::npos) << why;
-    }
-    std::filesystem::remove_all(TempFolder());
+    ExpectRefused(cases);
 }
 
 namespace
@@ -474,14 +481,7 @@ TEST(AudioClipTest, ChunkListRefusalsNameTheirCause)
          },
          "it is not a WAV file"},
     };
-    for (const RefusalCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::string why;
-        EXPECT_EQ(AudioClip::LoadWav(c.make(), &why), nullptr);
-        EXPECT_NE(why.find(c.why), std::string::npos) << why;
-    }
-    std::filesystem::remove_all(TempFolder());
+    ExpectRefused(cases);
 }
 
 // A PCM header whose block align only divides the frame loads as the same file with an honest header:

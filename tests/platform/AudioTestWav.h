@@ -50,40 +50,6 @@ struct WavFormat
     std::vector<uint8_t> extra; // bytes after the 16 basic ones (size field included)
 };
 
-// A header of format whose data chunk declares dataBytes, then the data: the given bytes, the rest of
-// dataBytes as a hole (sparse: a file of gigabytes costs no disk).
-inline void WriteFormatWav(const std::string& path, const WavFormat& format, uint64_t dataBytes,
-                           const std::vector<uint8_t>& data = {})
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    auto put = [&out](uint64_t value, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-        {
-            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-    };
-    const uint32_t fmtBytes = static_cast<uint32_t>(16 + format.extra.size());
-    out.write("RIFF", 4);
-    put(std::min<uint64_t>(4 + 8 + fmtBytes + 8 + dataBytes, 0xFFFFFFFFu), 4);
-    out.write("WAVEfmt ", 8);
-    put(fmtBytes, 4);
-    put(format.tag, 2);
-    put(format.channels, 2);
-    put(format.rate, 4);
-    put(static_cast<uint64_t>(format.rate) * format.blockAlign, 4);
-    put(format.blockAlign, 2);
-    put(format.bits, 2);
-    out.write(reinterpret_cast<const char*>(format.extra.data()),
-              static_cast<std::streamsize>(format.extra.size()));
-    out.write("data", 4);
-    put(std::min<uint64_t>(dataBytes, 0xFFFFFFFFu), 4);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    const auto header = static_cast<uint64_t>(out.tellp()) - data.size();
-    out.close();
-    std::filesystem::resize_file(path, header + dataBytes);
-}
-
 // The 16 bytes of format's chunk that every format has, then its extra bytes.
 inline std::vector<uint8_t> FormatBytes(const WavFormat& format)
 {
@@ -103,6 +69,34 @@ inline std::vector<uint8_t> FormatBytes(const WavFormat& format)
     put(format.bits, 2);
     bytes.insert(bytes.end(), format.extra.begin(), format.extra.end());
     return bytes;
+}
+
+// A header of format whose data chunk declares dataBytes, then the data: the given bytes, the rest of
+// dataBytes as a hole (sparse: a file of gigabytes costs no disk).
+inline void WriteFormatWav(const std::string& path, const WavFormat& format, uint64_t dataBytes,
+                           const std::vector<uint8_t>& data = {})
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    auto put = [&out](uint64_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+        {
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    const std::vector<uint8_t> fmt = FormatBytes(format);
+    const auto fmtBytes = static_cast<uint32_t>(fmt.size());
+    out.write("RIFF", 4);
+    put(std::min<uint64_t>(4 + 8 + fmtBytes + 8 + dataBytes, 0xFFFFFFFFu), 4);
+    out.write("WAVEfmt ", 8);
+    put(fmtBytes, 4);
+    out.write(reinterpret_cast<const char*>(fmt.data()), static_cast<std::streamsize>(fmt.size()));
+    out.write("data", 4);
+    put(std::min<uint64_t>(dataBytes, 0xFFFFFFFFu), 4);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    const auto header = static_cast<uint64_t>(out.tellp()) - data.size();
+    out.close();
+    std::filesystem::resize_file(path, header + dataBytes);
 }
 
 struct Chunk
