@@ -269,21 +269,16 @@ region_sum() {
 
 # The game's own clock, seen from outside: waits until the region (x y w h) has changed $1 times. Each
 # change is an animation step of the game, so a wait lasts that much game time however slow the machine
-# is.
+# is. The reader watches the region itself: one process per look would miss most steps on a busy machine
+# and stretch the wait far past the game time it stands for.
 game_steps() {
-  local count=$1 changes=0 last now
+  local count=$1
   shift
-  last=$(region_sum "$@")
-  while [ "$changes" -lt "$count" ]; do
-    alive "waiting for $count steps of the picture at $*"
-    [ "$SECONDS" -lt "$DEADLINE" ] || return 1
-    sleep 0.02
-    now=$(region_sum "$@")
-    if [ "$now" != "$last" ]; then
-      changes=$((changes + 1))
-      last=$now
-    fi
-  done
+  alive "waiting for $count steps of the picture at $*"
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$X11_GRAB" "$id" --steps "$count" "$(time_left)" "$@" \
+    >/dev/null 2>&1 && return 0
+  alive "waiting for $count steps of the picture at $*"
+  return 1
 }
 # The menu level's lantern: its flame steps every 0.15 s of game time, whatever else goes on.
 LANTERN_REGION="755 495 28 36"

@@ -5,7 +5,7 @@
 # again closes it. The second time the message stands alone, and its Home closes the tablet and brings
 # back the menu's buttons (no pause page ever shows over the menu level). Closing the window then ends
 # the program with status 0. With PLAY_SHOTS naming a folder, a screenshot of each step is kept there.
-# ctest timeout: 300
+# ctest timeout: 420
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,8 +20,8 @@ start_game "$game"
 shows_near() {
   local x=$1 y=$2 w=$3 h=$4 image=$5 columns=${6:-1} rows=${7:-1} dx dy
   shift 7 2>/dev/null || shift $#
-  for dy in -1 0 1; do
-    for dx in -1 0 1; do
+  for dy in 0 -1 1; do
+    for dx in 0 -1 1; do
       shows $((x + dx)) $((y + dy)) "$w" "$h" "$image" "$columns" "$rows" 80 "$@" && return 0
     done
   done

@@ -5,15 +5,19 @@
    that changes whenever any pixel of that region does (read in one request; for watching the picture
    move). With --count X Y W H R0 R1 G0 G1 B0 B1 it prints how many pixels of that region have each
    channel within its bounds (read in one request: cheap on a busy machine, where every request waits
-   for the X server).
+   for the X server). With --steps N SECONDS X Y W H it watches that region itself, reading it every 40 ms
+   over one connection, until it has changed N times (exit 0) or SECONDS have passed or the window is gone
+   (exit 1), and prints how many changes it saw. A script that spawns a reader per look sees far fewer
+   looks on a busy machine, misses steps and so waits much longer than it needs.
    Usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H | --count X Y W H R0 R1 G0 G1
-   B0 B1] */
+   B0 B1 | --steps N SECONDS X Y W H] */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stb_image_write.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 static int ChannelShift(unsigned long mask)
 {
@@ -70,13 +74,8 @@ static XImage* ReadRegion(Display* display, Window window, int x, int y, int w, 
 }
 
 /* FNV-1a over the region's pixel values. */
-static int PrintSum(Display* display, Window window, int x, int y, int w, int h, int width, int height)
+static unsigned long long RegionSum(XImage* image, int w, int h)
 {
-    XImage* image = ReadRegion(display, window, x, y, w, h, width, height);
-    if (image == NULL)
-    {
-        return 1;
-    }
     unsigned long long sum = 1469598103934665603ULL;
     for (int row = 0; row < h; ++row)
     {
@@ -85,9 +84,72 @@ static int PrintSum(Display* display, Window window, int x, int y, int w, int h,
             sum = (sum ^ (unsigned long long)XGetPixel(image, column, row)) * 1099511628211ULL;
         }
     }
-    printf("%llu\n", sum);
+    return sum;
+}
+
+static int PrintSum(Display* display, Window window, int x, int y, int w, int h, int width, int height)
+{
+    XImage* image = ReadRegion(display, window, x, y, w, h, width, height);
+    if (image == NULL)
+    {
+        return 1;
+    }
+    printf("%llu\n", RegionSum(image, w, h));
     XDestroyImage(image);
     return 0;
+}
+
+/* A window that goes away while watched makes its reads fail rather than end the program unasked. */
+static int IgnoreError(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+static double Now(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
+
+/* The region's sum now, into *sum; 0 when the window cannot be read. */
+static int ReadSum(Display* display, Window window, int x, int y, int w, int h, int width, int height,
+                   unsigned long long* sum)
+{
+    XImage* image = ReadRegion(display, window, x, y, w, h, width, height);
+    if (image == NULL)
+    {
+        return 0;
+    }
+    *sum = RegionSum(image, w, h);
+    XDestroyImage(image);
+    return 1;
+}
+
+static int WatchSteps(Display* display, Window window, int steps, double seconds, const int* region,
+                      int width, int height)
+{
+    XSetErrorHandler(IgnoreError);
+    const struct timespec pause = {0, 40 * 1000 * 1000};
+    const double end = Now() + seconds;
+    unsigned long long last = 0;
+    int changes = 0;
+    int readable = ReadSum(display, window, region[0], region[1], region[2], region[3], width, height, &last);
+    while (readable && changes < steps && Now() < end)
+    {
+        nanosleep(&pause, NULL);
+        unsigned long long now = 0;
+        readable = ReadSum(display, window, region[0], region[1], region[2], region[3], width, height, &now);
+        if (readable && now != last)
+        {
+            ++changes;
+            last = now;
+        }
+    }
+    printf("%d\n", changes);
+    return changes < steps;
 }
 
 /* The pixels of the region whose red, green and blue lie within bounds[0..1], [2..3] and [4..5]. */
@@ -125,11 +187,12 @@ int main(int argc, char** argv)
     const int pixelMode = argc >= 5 && argc % 2 == 1 && strcmp(argv[2], "--pixel") == 0;
     const int sumMode = argc == 7 && strcmp(argv[2], "--sum") == 0;
     const int countMode = argc == 13 && strcmp(argv[2], "--count") == 0;
-    if (argc != 2 && argc != 3 && !pixelMode && !sumMode && !countMode)
+    const int stepsMode = argc == 9 && strcmp(argv[2], "--steps") == 0;
+    if (argc != 2 && argc != 3 && !pixelMode && !sumMode && !countMode && !stepsMode)
     {
         fprintf(stderr,
                 "usage: x11_grab WINDOW_ID [OUT.png | --pixel X Y [X Y ...] | --sum X Y W H | --count X Y "
-                "W H R0 R1 G0 G1 B0 B1]\n");
+                "W H R0 R1 G0 G1 B0 B1 | --steps N SECONDS X Y W H]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -152,6 +215,13 @@ int main(int argc, char** argv)
     {
         const int status = PrintSum(display, window, atoi(argv[3]), atoi(argv[4]), atoi(argv[5]),
                                     atoi(argv[6]), width, height);
+        XCloseDisplay(display);
+        return status;
+    }
+    if (stepsMode)
+    {
+        const int region[4] = {atoi(argv[5]), atoi(argv[6]), atoi(argv[7]), atoi(argv[8])};
+        const int status = WatchSteps(display, window, atoi(argv[3]), atof(argv[4]), region, width, height);
         XCloseDisplay(display);
         return status;
     }
