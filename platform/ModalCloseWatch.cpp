@@ -44,6 +44,7 @@ ModalCloseWatch::ModalCloseWatch() : owner(gettid()), over(eventfd(0, EFD_CLOEXE
     if (over >= 0)
     {
         watcher = std::thread([this] { Watch(); });
+        started.acquire();
     }
 }
 
@@ -62,6 +63,7 @@ ModalCloseWatch::~ModalCloseWatch()
 void ModalCloseWatch::Watch() const
 {
     pollfd fds[2] = {{over, POLLIN, 0}, {CloseSignalWakeFd(), POLLIN, 0}};
+    started.release();
     if (PollAgain(fds, 2, -1) <= 0 || (fds[0].revents & POLLIN) != 0)
     {
         return;

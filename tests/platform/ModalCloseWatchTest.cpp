@@ -1,9 +1,12 @@
 #include "platform/ModalCloseWatch.h"
 #include "platform/CloseSignals.h"
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -110,5 +113,57 @@ TEST(ModalCloseWatchTest, ACloseRequestEndsTheBoxAndNothingElseDoes)
         }
         ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
         EXPECT_EQ(WEXITSTATUS(status), c.expected);
+    }
+}
+
+namespace
+{
+// A child that allocates blocks of many sizes, so that it takes the allocator's shared locks, as the
+// box's child does when it opens its own display.
+[[noreturn]] void AllocateAndEnd()
+{
+    for (size_t size = 8; size <= 512; size += 8)
+    {
+        for (int block = 0; block < 64; ++block)
+        {
+            std::free(std::malloc(size));
+        }
+    }
+    _exit(0);
+}
+
+// Whether the child ends within the deadline; one that does not is killed.
+bool EndsWithin(pid_t child, std::chrono::seconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > end)
+        {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+// The box's child is forked the moment the watch is made. The watch's thread has finished starting by
+// then: a child forked while it still held a lock of its start-up would wait for that lock forever.
+TEST(ModalCloseWatchTest, AChildForkedRightAfterTheWatchIsMadeRuns)
+{
+    for (int round = 0; round < 400; ++round)
+    {
+        const Platform::ModalCloseWatch watch;
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            AllocateAndEnd();
+        }
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(EndsWithin(child, std::chrono::seconds(20))) << "round " << round;
     }
 }

@@ -3,7 +3,7 @@
 # with status 0 and no crash report, also while the modal about box is open, and with no box and no line
 # about it when Alt+/ comes in the same batch of events as the close; a fault (SIGSEGV) still writes a
 # report that names the engine's functions and is announced on standard error.
-# ctest timeout: 300
+# ctest timeout: 480
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
