@@ -9,7 +9,7 @@
 #include "engine/graphics/Mesh.h"
 #include "game/map/ZelMap.h"
 #include "support/TempResources.h"
-#include <cctype>
+#include "support/TestNames.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -80,12 +80,7 @@ protected:
     void SetUp() override
     {
         InitTransformStatics(1280, 720);
-        resources.Write("Data/datapath_engine.txt",
-                        "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n"
-                        "../Resources/Shaders/World.vert\n../Resources/Shaders/Sprite.frag\n"
-                        "../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n");
-        resources.Write("Data/datapath_game.txt", "../Resources/Data/Game/\n../Resources/Objects/\n"
-                                                  "../Resources/Textures/Game/\n../Resources/Sounds/\n");
+        resources.WriteDataPaths();
         LoadEngineDataPaths();
         LoadGameDataPaths();
         tilesets.clear();
@@ -169,11 +164,4 @@ TEST_P(LayerCellForms, TheGameAndTheEditorAgree)
 
 INSTANTIATE_TEST_SUITE_P(Editor, LayerCellForms, ::testing::ValuesIn(CellForms()),
                          [](const ::testing::TestParamInfo<CellForm>& info)
-                         {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                             {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                             }
-                             return name;
-                         });
+                         { return TestSupport::TestNameFrom(info.param.what); });

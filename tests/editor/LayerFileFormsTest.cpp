@@ -4,8 +4,8 @@
 #include "engine/core/CoreTestSupport.h"
 #include "engine/physics/CsvTileGrid.h"
 #include "support/TempResources.h"
+#include "support/TestNames.h"
 #include <algorithm>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -280,11 +280,4 @@ TEST_P(LayerFileForms, TheGameAndTheEditorReadItAlike)
 
 INSTANTIATE_TEST_SUITE_P(Editor, LayerFileForms, ::testing::ValuesIn(Forms()),
                          [](const ::testing::TestParamInfo<Form>& info)
-                         {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                             {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                             }
-                             return name;
-                         });
+                         { return TestSupport::TestNameFrom(info.param.what); });

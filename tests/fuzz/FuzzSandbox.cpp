@@ -19,12 +19,6 @@ namespace Fuzz
 {
 namespace
 {
-constexpr const char* kEnginePaths =
-    "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n"
-    "../Resources/Shaders/World.vert\n../Resources/Shaders/Sprite.frag\n"
-    "../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n";
-constexpr const char* kGamePaths =
-    "../Resources/Data/Game/\n../Resources/Objects/\n../Resources/Textures/Game/\n../Resources/Sounds/\n";
 
 fs::path ShippedResources()
 {
@@ -87,8 +81,7 @@ void Sandbox::Write(const std::string& relativePath, const uint8_t* data, size_t
 void Sandbox::WriteStartFiles() const
 {
     Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":50}}])");
-    Write("Data/datapath_engine.txt", kEnginePaths);
-    Write("Data/datapath_game.txt", kGamePaths);
+    tree.WriteDataPaths();
 }
 
 void Sandbox::Write(const std::string& relativePath, const std::string& text) const

@@ -34,6 +34,21 @@ void TempResources::Write(const std::string& relativePath, const std::string& te
     out << text;
 }
 
+void TempResources::WriteDataPaths() const
+{
+    Write("Data/datapath_engine.txt",
+          "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n"
+          "../Resources/Shaders/World.vert\n../Resources/Shaders/Sprite.frag\n"
+          "../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n");
+    WriteGameDataPaths();
+}
+
+void TempResources::WriteGameDataPaths() const
+{
+    Write("Data/datapath_game.txt", "../Resources/Data/Game/\n../Resources/Objects/\n../Resources/Textures/"
+                                    "Game/\n../Resources/Sounds/\n");
+}
+
 void TempResources::Remove(const std::string& relativePath) const
 {
     std::filesystem::remove(root / "Resources" / relativePath);

@@ -17,6 +17,10 @@ public:
     // Writes text to Resources/relativePath, creating folders.
     void Write(const std::string& relativePath, const std::string& text) const;
     void Remove(const std::string& relativePath) const;
+    // The engine's and the game's data-path files, as shipped: every path points into this tree.
+    void WriteDataPaths() const;
+    // The game's data-path file alone.
+    void WriteGameDataPaths() const;
     std::filesystem::path Root() const { return root; }
     std::filesystem::path Resources() const { return root / "Resources"; }
 

@@ -64,12 +64,7 @@ protected:
     PlayerFixture()
     {
         resources.Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":50}}])");
-        resources.Write("Data/datapath_engine.txt",
-                        "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n"
-                        "../Resources/Shaders/World.vert\n../Resources/Shaders/Sprite.frag\n"
-                        "../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n");
-        resources.Write("Data/datapath_game.txt", "../Resources/Data/Game/\n../Resources/Objects/\n"
-                                                  "../Resources/Textures/Game/\n../Resources/Sounds/\n");
+        resources.WriteDataPaths();
         WriteSounds();
         KestrelEngine::GameEngine::GetInstance()->frameDelta = kFrame;
         KestrelEngine::LoadGameDataPaths();

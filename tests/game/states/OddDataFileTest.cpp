@@ -130,8 +130,7 @@ protected:
     // The data-path file and the tile lists, so that only the file of a case is missing or odd.
     void WriteGoodFiles() const
     {
-        resources.Write("Data/datapath_game.txt", "../Resources/Data/Game/\n../Resources/Objects/\n"
-                                                  "../Resources/Textures/Game/\n../Resources/Sounds/\n");
+        resources.WriteGameDataPaths();
         LoadGameDataPaths();
         resources.Write("Data/Game/MapTilesetData.txt", "1 Tiles.png 2 2\n");
         resources.Write("Data/Game/MapCollisionData.txt", "1_0_0\n");

@@ -41,19 +41,12 @@ class StateRun : public ::testing::Test
 {
 protected:
     static constexpr const char* kSoundIds[] = {"MenuBGMnew", "LogoSwoosh", "WrenBoing", "ChirpSound"};
-    static constexpr const char* kEnginePaths =
-        "../Resources/Textures/Engine/\n../Resources/Textures/\n../Resources/Data/\n../Resources/Shaders/"
-        "World.vert\n"
-        "../Resources/Shaders/Sprite.frag\n../Resources/Shaders/Screen.vert\n../Resources/CrashReports\n";
-    static constexpr const char* kGamePaths = "../Resources/Data/Game/\n../Resources/Objects/\n"
-                                              "../Resources/Textures/Game/\n../Resources/Sounds/\n";
 
     explicit StateRun(int maxFps = 60)
     {
         resources.Write("Data/config.json", R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":)" +
                                                 std::to_string(maxFps) + "}}]");
-        resources.Write("Data/datapath_engine.txt", kEnginePaths);
-        resources.Write("Data/datapath_game.txt", kGamePaths);
+        resources.WriteDataPaths();
         std::string database;
         const std::filesystem::path sounds = resources.Resources() / "Sounds";
         std::filesystem::create_directories(sounds);
