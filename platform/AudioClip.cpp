@@ -25,16 +25,9 @@ std::string Megabytes(uint64_t bytes)
 // empty when it may be one.
 std::string CheckOpened(RegularFile::Status status, const RegularFile& file)
 {
-    switch (status)
+    if (status != RegularFile::Status::Opened)
     {
-    case RegularFile::Status::Opened:
-        break;
-    case RegularFile::Status::Missing:
-        return "there is no such file";
-    case RegularFile::Status::NotRegular:
-        return file.NotRegularReason();
-    case RegularFile::Status::Unreadable:
-        return "it cannot be read";
+        return file.Reason(status);
     }
     if (file.Size() > AudioClip::MaxFileBytes)
     {

@@ -137,6 +137,27 @@ std::string RegularFile::NotRegularReason() const
     return std::string("it is ") + what + ", not a regular file";
 }
 
+std::string RegularFile::Reason(Status status) const
+{
+    switch (status)
+    {
+    case Status::Opened:
+        break;
+    case Status::Missing:
+        return "there is no such file";
+    case Status::NotRegular:
+        return NotRegularReason();
+    case Status::Unreadable:
+        return "it cannot be opened (" + problem + ")";
+    }
+    return "";
+}
+
+std::string RegularFile::ReadFailure() const
+{
+    return problem.empty() ? "it cannot be read" : "it cannot be read (" + problem + ")";
+}
+
 RegularFile::Status RegularFile::Refuse(unsigned mode)
 {
     what = KindOf(mode);

@@ -36,6 +36,13 @@ public:
     const char* What() const { return what; }
     // The reason every refusal of a file that is not a regular one gives: "it is a pipe, not a regular file".
     std::string NotRegularReason() const;
+    // Why a file that Open answered status for cannot be read, in the words every reader of the game gives:
+    // "there is no such file", NotRegularReason(), "it cannot be opened (Permission denied)"; empty for
+    // Opened.
+    std::string Reason(Status status) const;
+    // Why a read of the open file failed: "it cannot be read (Input/output error)", or "it cannot be read"
+    // when the system said nothing (the file ended before the size it had).
+    std::string ReadFailure() const;
     // The system's words for the last open or read that failed; empty when none did.
     const std::string& Problem() const { return problem; }
 

@@ -28,7 +28,14 @@ std::streamsize RegularFileBuffer::xsgetn(char_type* into, std::streamsize count
     }
     const std::size_t got = file.Read(into + taken, static_cast<std::size_t>(count - taken));
     next += got;
-    return taken + static_cast<std::streamsize>(got);
+    taken += static_cast<std::streamsize>(got);
+    if (got > 0)
+    {
+        // An unget then gives the last byte read, not the byte peeked before this read.
+        peeked = into[taken - 1];
+        setg(&peeked, &peeked + 1, &peeked + 1);
+    }
+    return taken;
 }
 
 RegularFileBuffer::pos_type RegularFileBuffer::seekoff(off_type offset, std::ios_base::seekdir from,

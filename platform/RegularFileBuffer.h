@@ -22,7 +22,8 @@ protected:
 
 private:
     RegularFile& file;
-    // Where the file's next Read starts; the peeked byte, when there is one, comes before it.
+    // Where the file's next Read starts. peeked is the last byte read from the file: unread after a peek,
+    // read otherwise, when an unget may give it back. After a seek there is none, and an unget fails.
     std::uint64_t next = 0;
     char peeked = 0;
 };

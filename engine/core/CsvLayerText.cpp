@@ -1,7 +1,6 @@
 #include "engine/core/CsvLayerText.h"
 #include "engine/core/CsvSplitter.h"
 #include "engine/core/DataFile.h"
-#include "platform/RegularFile.h"
 #include <algorithm>
 
 namespace KestrelEngine
@@ -87,12 +86,13 @@ bool QuotedEmpty(const std::string& field)
     return field.find('"') != std::string::npos && CsvLayerText::CleanCell(field).empty();
 }
 
-// At most the first bytes of the file; false when it cannot be read.
-bool ReadStart(const std::string& path, std::size_t bytes, std::string& text, bool& refused)
+// At most the first bytes of the file; false when it cannot be read. refused holds DataFile's reason when
+// it refused the file (it is a pipe, not a regular file), empty otherwise.
+bool ReadStart(const std::string& path, std::size_t bytes, std::string& text, std::string& refused)
 {
     DataFile data(path, DataFile::kReaderBounded);
     std::istream& file = data.Stream();
-    refused = data.Refused();
+    refused = data.Refused() ? data.Why() : std::string();
     if (!data.IsOpen())
     {
         return false;
@@ -103,18 +103,6 @@ bool ReadStart(const std::string& path, std::size_t bytes, std::string& text, bo
     return !file.bad();
 }
 
-// DataFile's words for a name that is no regular file: "it is a pipe, not a regular file". The name is
-// looked at, never opened, when it is none.
-std::string NotRegularReason(const std::string& path)
-{
-    Platform::RegularFile file;
-    if (file.Open(path) != Platform::RegularFile::Status::NotRegular ||
-        std::string_view(file.What()) == "not a regular file")
-    {
-        return "it is not a regular file";
-    }
-    return std::string("it is ") + file.What() + ", not a regular file";
-}
 } // namespace
 
 std::string CsvLayerText::Refusal::Where() const
@@ -291,14 +279,14 @@ CsvLayerText::Outcome CsvLayerText::Read(const std::string& path, const CsvExten
     rows.clear();
     refusal = Refusal();
     std::string start;
-    bool notData = false;
+    std::string notData;
     if (!ReadStart(path, kSniffBytes, start, notData))
     {
-        if (!notData)
+        if (notData.empty())
         {
             return Outcome::NotOpened;
         }
-        refusal.reason = NotRegularReason(path);
+        refusal.reason = notData;
         return Outcome::NotRegularFile;
     }
     // Wide text measures and splits as nonsense; it is named before it is measured.

@@ -18,16 +18,16 @@ bool DataFile::Open(const std::string& path, std::size_t maxBytes)
     Close();
     refused = false;
     Platform::RegularFile& file = buffer.File();
-    switch (file.Open(path))
+    const Platform::RegularFile::Status status = file.Open(path);
+    why = file.Reason(status);
+    if (status == Platform::RegularFile::Status::NotRegular)
     {
-    case Platform::RegularFile::Status::Opened:
-        break;
-    case Platform::RegularFile::Status::NotRegular:
-        Refuse(path, file.NotRegularReason());
+        Refuse(path, why);
         return false;
-    case Platform::RegularFile::Status::Missing:
-    case Platform::RegularFile::Status::Unreadable:
-        return false;
+    }
+    if (status != Platform::RegularFile::Status::Opened)
+    {
+        return false; // its reader says what a missing file means
     }
     if (!Within(path, maxBytes))
     {
@@ -61,6 +61,7 @@ bool DataFile::Within(const std::string& path, std::size_t maxBytes)
     // A read that failed part way leaves the reader as without the file, as a failed open does.
     if (!buffer.File().Problem().empty())
     {
+        why = buffer.File().ReadFailure();
         Close();
         return false;
     }
@@ -88,10 +89,11 @@ std::string DataFile::SizeText(std::uint64_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-void DataFile::Refuse(const std::string& path, const std::string& why)
+void DataFile::Refuse(const std::string& path, const std::string& reason)
 {
     Close();
     refused = true;
+    why = reason;
     LogError("Data file \"" + path + "\" is not read: " + why);
 }
 } // namespace KestrelEngine

@@ -34,6 +34,10 @@ public:
     bool IsOpen() const { return open; }
     // The last Open refused the file and said so in one line.
     bool Refused() const { return refused; }
+    // Why the last Open gave no file, in the words its line gives or a reader that names it should:
+    // "there is no such file", "it is a pipe, not a regular file", "it cannot be read (...)"; empty when
+    // it is open.
+    const std::string& Why() const { return why; }
     std::istream& Stream() { return stream; }
 
     // A size as the limits are stated: "4 MB", "64 KB" or bytes.
@@ -42,11 +46,12 @@ public:
 private:
     // Holds or streams the open file when it is within maxBytes; refuses it otherwise.
     bool Within(const std::string& path, std::size_t maxBytes);
-    void Refuse(const std::string& path, const std::string& why);
+    void Refuse(const std::string& path, const std::string& reason);
 
     DataFileBuffer buffer;
     std::istream stream;
     bool open = false;
     bool refused = false;
+    std::string why;
 };
 } // namespace KestrelEngine

@@ -119,20 +119,10 @@ void KeepUsableSize(EngineConfig& config, std::string& warning)
 }
 } // namespace
 
-EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning)
+EngineConfig ParseEngineConfig(const std::string& text, std::string& warning)
 {
     EngineConfig config;
     warning.clear();
-    if (!fileFound)
-    {
-        warning = "config.json not found; using 1280 x 720 at 60 FPS";
-        return config;
-    }
-    if (text.size() > kMaxConfigBytes)
-    {
-        warning = "config.json is larger than 64 KB; using 1280 x 720 at 60 FPS";
-        return config;
-    }
     // Iterative: deep nesting costs heap, not stack.
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
@@ -220,8 +210,15 @@ void GameEngine::LoadConfig()
     file.Stream().read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.Stream().gcount()));
     std::string warning;
-    // A refused file has had its line; the defaults hold.
-    EngineConfig config = file.Refused() ? EngineConfig() : ParseEngineConfig(text, file.IsOpen(), warning);
+    EngineConfig config;
+    if (file.IsOpen())
+    {
+        config = ParseEngineConfig(text, warning);
+    }
+    else if (!file.Refused()) // a refused file has had its line
+    {
+        warning = "config.json: " + file.Why() + "; using 1280 x 720 at 60 FPS";
+    }
     if (!warning.empty())
     {
         // The loggers do not exist yet.

@@ -39,7 +39,7 @@ constexpr int kMaxMaxFps = 1000;
 
 // Parses config.json text. Bad or missing values fall back to the defaults above; warning receives one
 // line naming what was wrong (empty when the file was sound).
-EngineConfig ParseEngineConfig(const std::string& text, bool fileFound, std::string& warning);
+EngineConfig ParseEngineConfig(const std::string& text, std::string& warning);
 
 // The size a window that does not fit the display falls back to: the default size, or on a smaller
 // display the largest 16:9 size it holds, never below the least the menus need.

@@ -46,7 +46,7 @@ bool ReadWholeImage(const std::string& path, std::string& bytes, std::string& pr
     }
     if (!file.Problem().empty())
     {
-        problem = "cannot be read (" + file.Problem() + ")";
+        problem = file.ReadFailure();
         return false;
     }
     return true;
@@ -55,18 +55,7 @@ bool ReadWholeImage(const std::string& path, std::string& bytes, std::string& pr
 
 std::string OpenImageFile(Platform::RegularFile& file, const std::string& path)
 {
-    switch (file.Open(path))
-    {
-    case Platform::RegularFile::Status::Opened:
-        return "";
-    case Platform::RegularFile::Status::Missing:
-        return "file not found";
-    case Platform::RegularFile::Status::NotRegular:
-        return file.NotRegularReason();
-    case Platform::RegularFile::Status::Unreadable:
-        break;
-    }
-    return "cannot be opened (" + file.Problem() + ")";
+    return file.Reason(file.Open(path));
 }
 
 std::string ImageSizeProblem(long long width, long long height, int maxSide)

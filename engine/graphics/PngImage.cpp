@@ -75,8 +75,7 @@ bool Open(PngRead& read, const std::string& path, DecodedImage& image)
     const std::size_t got = read.file.Read(reinterpret_cast<char*>(signature), sizeof signature);
     if (got == 0)
     {
-        image.problem = read.file.Problem().empty() ? std::string("empty file")
-                                                    : "cannot be read (" + read.file.Problem() + ")";
+        image.problem = read.file.Problem().empty() ? "empty file" : read.file.ReadFailure();
         return false;
     }
     if (png_sig_cmp(signature, 0, got) != 0)

@@ -165,3 +165,61 @@ TEST_P(LayerCellForms, TheGameAndTheEditorAgree)
 INSTANTIATE_TEST_SUITE_P(Editor, LayerCellForms, ::testing::ValuesIn(CellForms()),
                          [](const ::testing::TestParamInfo<CellForm>& info)
                          { return TestSupport::TestNameFrom(info.param.what); });
+
+namespace
+{
+// A row's first field as the game and the editor read it.
+struct FirstField
+{
+    const char* what;
+    std::string line;
+    int gameColumn;      // where the game draws 3_1_6; -1 when it draws none
+    std::string gameLog; // the unknown code the game logs, if any
+    int editorColumn;    // where the editor paints 3_1_6
+};
+
+class LayerFirstField : public LayerCellForms
+{
+};
+} // namespace
+
+// The game leaves out a row's first character: the first field without it, or the "," after an empty first
+// field, which moves that row one column left. The editor reads every field where it stands and saves an
+// empty cell as "0", so a row that begins with "," moves one column right in the game once the editor has
+// saved it, and a tile in the editor's first column is another code to the game.
+TEST_F(LayerFirstField, IsWhereTheGameAndTheEditorDiffer)
+{
+    const FirstField cases[] = {
+        {"the editor's form: 0 first", "0,3_1_6,", 2, "", 1},
+        {"a bare leading comma", ",3_1_6,", 1, "", 1},
+        {"a blank first field", " ,3_1_6,", 1, "", 1},
+        {"a quoted empty first field", "\"\",3_1_6,", 1, "", 1},
+        {"a tile in the first field", "3_1_6,0,", -1, "_1_6", 0},
+    };
+    for (const FirstField& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        resources.Write("Data/Game/Layer.csv", c.line + "\n");
+        const std::string path = GamePath(GameKey::DataFolder) + "Layer.csv";
+
+        CoreTest::LogCapture gameLog;
+        ZelMap* layer = Factory::GetInstance()->Create<ZelMap>();
+        ASSERT_TRUE(layer->Load(path));
+        for (int column = 0; column < layer->cols; ++column)
+        {
+            const Mesh* tile = layer->tiles[0][static_cast<std::size_t>(column)].get();
+            const bool drawn = tile != nullptr && tile->modelMatrix[0] != 0.0f;
+            EXPECT_EQ(drawn, column == c.gameColumn) << "game column " << column;
+        }
+        EXPECT_EQ(gameLog.Text(), c.gameLog.empty() ? ""
+                                                    : "error: Tile layer \"" + path +
+                                                          "\": unknown tile code \"" + c.gameLog + "\"\n");
+
+        EditorCsvFile::Layer read;
+        std::string status;
+        ASSERT_TRUE(EditorCsvFile::Read(path, {sheets, 32, 32}, read, status)) << status;
+        ASSERT_EQ(read.painted.size(), 1u);
+        EXPECT_EQ(read.painted[0].column, c.editorColumn);
+        EXPECT_EQ(EditorCsvFile::CellText(read.painted[0]), "3_1_6");
+    }
+}

@@ -3,6 +3,7 @@
 #include "support/AfterLook.h"
 #include "support/TempResources.h"
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace KestrelEngine;
@@ -13,7 +14,6 @@ struct ConfigCase
 {
     const char* name;
     const char* text;
-    bool found;
     int width, height, maxFps;
     bool fullscreen;
     bool warns;
@@ -21,39 +21,37 @@ struct ConfigCase
 
 const ConfigCase configCases[] = {
     {"shipped", R"([ { "Window": { "Width": 1280, "Height": 720, "MAX FPS": 60, "Fullscreen": false } } ])",
-     true, 1280, 720, 60, false, false},
+     1280, 720, 60, false, false},
     {"other size, full screen", R"([{"Window":{"Width":800,"Height":600,"MAX FPS":144,"Fullscreen":true}}])",
-     true, 800, 600, 144, true, false},
+     800, 600, 144, true, false},
     {"fullscreen as a number is false",
-     R"([{"Window":{"Width":800,"Height":600,"MAX FPS":30,"Fullscreen":1}}])", true, 800, 600, 30, false,
-     false},
+     R"([{"Window":{"Width":800,"Height":600,"MAX FPS":30,"Fullscreen":1}}])", 800, 600, 30, false, false},
     {"extra members and elements ignored",
-     R"([{"Window":{"Width":640,"Height":480,"MAX FPS":50,"Title":"x"},"Other":1},{"Window":{}}])", true, 640,
-     480, 50, false, false},
-    {"missing keys", R"([{"Window":{"Width":1024}}])", true, 1024, 720, 60, false, true},
-    {"zero and negative", R"([{"Window":{"Width":0,"Height":-5,"MAX FPS":0}}])", true, 1280, 720, 60, false,
+     R"([{"Window":{"Width":640,"Height":480,"MAX FPS":50,"Title":"x"},"Other":1},{"Window":{}}])", 640, 480,
+     50, false, false},
+    {"missing keys", R"([{"Window":{"Width":1024}}])", 1024, 720, 60, false, true},
+    {"zero and negative", R"([{"Window":{"Width":0,"Height":-5,"MAX FPS":0}}])", 1280, 720, 60, false, true},
+    {"non-integers", R"([{"Window":{"Width":"wide","Height":720.5,"MAX FPS":null}}])", 1280, 720, 60, false,
      true},
-    {"non-integers", R"([{"Window":{"Width":"wide","Height":720.5,"MAX FPS":null}}])", true, 1280, 720, 60,
-     false, true},
-    {"root is an object", R"({"Window":{"Width":800,"Height":600,"MAX FPS":30}})", true, 1280, 720, 60, false,
+    {"root is an object", R"({"Window":{"Width":800,"Height":600,"MAX FPS":30}})", 1280, 720, 60, false,
      true},
-    {"empty array", "[]", true, 1280, 720, 60, false, true},
-    {"first element not an object", R"([3, {"Window":{"Width":800}}])", true, 1280, 720, 60, false, true},
-    {"Window not an object", R"([{"Window":[800,600]}])", true, 1280, 720, 60, false, true},
-    {"parse error (trailing comma)", R"([{"Window":{"Width":800,}}])", true, 1280, 720, 60, false, true},
-    {"key case matters", R"([{"Window":{"width":800,"Height":600,"MAX FPS":30}}])", true, 1280, 600, 30,
-     false, true},
-    {"missing file", "", false, 1280, 720, 60, false, true},
-    {"one pixel is too small for the menus", R"([{"Window":{"Width":1,"Height":1,"MAX FPS":60}}])", true,
-     1280, 720, 60, false, true},
-    {"a pixel narrower than the menus", R"([{"Window":{"Width":639,"Height":720,"MAX FPS":60}}])", true, 1280,
-     720, 60, false, true},
-    {"a pixel lower than the menus", R"([{"Window":{"Width":1280,"Height":359,"MAX FPS":60}}])", true, 1280,
-     720, 60, false, true},
-    {"the least the menus need", R"([{"Window":{"Width":640,"Height":360,"MAX FPS":60}}])", true, 640, 360,
-     60, false, false},
-    {"too small and too slow, on one line", R"([{"Window":{"Width":1,"Height":1,"MAX FPS":1}}])", true, 1280,
-     720, 60, false, true},
+    {"empty array", "[]", 1280, 720, 60, false, true},
+    {"first element not an object", R"([3, {"Window":{"Width":800}}])", 1280, 720, 60, false, true},
+    {"Window not an object", R"([{"Window":[800,600]}])", 1280, 720, 60, false, true},
+    {"parse error (trailing comma)", R"([{"Window":{"Width":800,}}])", 1280, 720, 60, false, true},
+    {"key case matters", R"([{"Window":{"width":800,"Height":600,"MAX FPS":30}}])", 1280, 600, 30, false,
+     true},
+    {"an empty file", "", 1280, 720, 60, false, true},
+    {"one pixel is too small for the menus", R"([{"Window":{"Width":1,"Height":1,"MAX FPS":60}}])", 1280, 720,
+     60, false, true},
+    {"a pixel narrower than the menus", R"([{"Window":{"Width":639,"Height":720,"MAX FPS":60}}])", 1280, 720,
+     60, false, true},
+    {"a pixel lower than the menus", R"([{"Window":{"Width":1280,"Height":359,"MAX FPS":60}}])", 1280, 720,
+     60, false, true},
+    {"the least the menus need", R"([{"Window":{"Width":640,"Height":360,"MAX FPS":60}}])", 640, 360, 60,
+     false, false},
+    {"too small and too slow, on one line", R"([{"Window":{"Width":1,"Height":1,"MAX FPS":1}}])", 1280, 720,
+     60, false, true},
 };
 } // namespace
 
@@ -62,7 +60,7 @@ TEST(GameEngineConfig, TextGivesSettingsOrDefaultsWithOneWarning)
     for (const ConfigCase& c : configCases)
     {
         std::string warning;
-        EngineConfig config = ParseEngineConfig(c.text, c.found, warning);
+        EngineConfig config = ParseEngineConfig(c.text, warning);
         EXPECT_EQ(config.width, c.width) << c.name;
         EXPECT_EQ(config.height, c.height) << c.name;
         EXPECT_EQ(config.maxFps, c.maxFps) << c.name;
@@ -87,8 +85,8 @@ TEST(GameEngineConfig, FrameRateOutsideTheUsableRangeFallsBackTo60)
     {
         const std::string value = std::to_string(c.fps);
         std::string warning;
-        EngineConfig config = ParseEngineConfig(
-            R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":)" + value + "}}]", true, warning);
+        EngineConfig config =
+            ParseEngineConfig(R"([{"Window":{"Width":1280,"Height":720,"MAX FPS":)" + value + "}}]", warning);
         EXPECT_EQ(config.maxFps, c.want) << value;
         EXPECT_EQ(config.width, 1280) << value;
         if (c.want == c.fps)
@@ -147,8 +145,6 @@ TEST(GameEngineConfig, HostileTextFallsBackWithOneWarningNamingTheFile)
     const HostileConfig cases[] = {
         {"a million open brackets", std::string(1000000, '['), 1280},
         {"deep nesting just under the size cap", std::string(kMaxConfigBytes - 10, '['), 1280},
-        {"one byte over the cap, otherwise sound",
-         "[" + kWindow + "]" + std::string(kMaxConfigBytes - kWindow.size() - 1, ' '), 1280},
         {"deep but balanced member is ignored",
          "[" + kWindow.substr(0, kWindow.size() - 1) + ",\"Deep\":" + Nested(30000) + "}]", 800},
         {"exactly at the cap", "[" + kWindow + "]" + std::string(kMaxConfigBytes - kWindow.size() - 2, ' '),
@@ -157,7 +153,7 @@ TEST(GameEngineConfig, HostileTextFallsBackWithOneWarningNamingTheFile)
     for (const HostileConfig& c : cases)
     {
         std::string warning;
-        EngineConfig config = ParseEngineConfig(c.text, true, warning);
+        EngineConfig config = ParseEngineConfig(c.text, warning);
         EXPECT_EQ(config.width, c.width) << c.name;
         EXPECT_EQ(config.maxFps, c.width == 800 ? 30 : 60) << c.name;
         if (c.width == 1280)
@@ -180,6 +176,58 @@ TEST(GameEngineConfig, OversizedFileIsRefusedAndTheEngineStillRuns)
     EXPECT_EQ(engine->width, 1280);
     EXPECT_EQ(engine->maxFps, 60);
     EXPECT_DOUBLE_EQ(engine->fixedStep, 1.0 / 60);
+}
+
+namespace
+{
+struct UnreadConfig
+{
+    const char* name;
+    std::function<void(const std::filesystem::path&)> place;
+    std::string warning; // what the engine writes before its loggers exist
+    std::string logged;  // a part of the one error line, when there is one
+};
+} // namespace
+
+// A config.json that is not read is named for why: a missing file is not a failed read, and a file over
+// the cap has its one line from the data-file reader and no second word. The defaults hold in each.
+TEST(GameEngineConfig, AFileThatIsNotReadIsNamedForWhy)
+{
+    const std::string over = "[" + kWindow + "]" + std::string(kMaxConfigBytes - kWindow.size() - 1, ' ');
+    const std::string defaults = "; using 1280 x 720 at 60 FPS\n";
+    const UnreadConfig cases[] = {
+        {"no file", [](const std::filesystem::path&) {},
+         "Tidewell: config.json: there is no such file" + defaults, ""},
+        // /proc/self/mem is a regular file whose first read fails.
+        {"a read that fails",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+         "Tidewell: config.json: it cannot be read (Input/output error)" + defaults, ""},
+        {"one byte over the cap, otherwise sound",
+         [&](const std::filesystem::path& path) { std::ofstream(path) << over; }, "",
+         "is not read: it has 65537 bytes, over the 64 KB"},
+    };
+    for (const UnreadConfig& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempResources resources;
+        std::filesystem::create_directories(resources.Resources() / "Data");
+        c.place(resources.Resources() / "Data/config.json");
+        CoreTest::SingletonSweep sweep;
+        CoreTest::LogCapture log;
+        testing::internal::CaptureStderr();
+        const GameEngine* engine = GameEngine::GetInstance();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+        EXPECT_EQ(engine->width, 1280);
+        EXPECT_EQ(engine->maxFps, 60);
+        std::vector<std::string> lines = log.Complaints();
+        std::erase_if(lines,
+                      [](const std::string& line) { return line.find("config.json") == std::string::npos; });
+        ASSERT_EQ(lines.size(), c.logged.empty() ? 0u : 1u) << log.Text();
+        if (!c.logged.empty())
+        {
+            EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        }
+    }
 }
 
 namespace

@@ -33,7 +33,11 @@ void CutTo(const std::string& path, std::uintmax_t size)
 const std::vector<DamagedImage>& DamagedImages()
 {
     static const std::vector<DamagedImage> cases = {
-        {"missing", [](const std::string&) {}, "not found"},
+        {"missing", [](const std::string&) {}, "there is no such file"},
+        // Opens as a regular file; its first read fails.
+        {"unreadable",
+         [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+         "it cannot be read (Input/output error)"},
         {"empty", [](const std::string& path) { GraphicsTest::WriteBytes(path, {}); }, "empty"},
         // Opened, it would wait for a writer for ever.
         {"a named pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "not a regular file"},
