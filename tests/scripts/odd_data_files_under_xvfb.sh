@@ -6,7 +6,9 @@
 # the test keys F1 1 enter level 1); the game goes on (level 1's state bar steps), its resident memory
 # stays under 1 GB, and one SIGTERM ends it with status 0. A third, shorter run has the dialogue file a
 # link to a file that says it is empty, as /proc files do, and holds more than the 4 MB a data file may
-# have: it is refused whole by one line as the game leaves the title, not read up to the limit.
+# have: it is refused whole by one line as the game leaves the title, not read up to the limit. In that run
+# config.json is a link to /proc/self/mem, which opens as a file and fails its first read: one line says it
+# cannot be read, not that it is missing, and the game starts at the default size.
 # ctest timeout: 400
 set -u
 game=$1
@@ -79,7 +81,16 @@ large_file || { echo "cannot make a file over 4 MB that says it is empty"; exit 
 rm -f "$copy/Resources/$data/DialogueData.txt"
 ln -s "$large" "$copy/Resources/$data/DialogueData.txt"
 echo "dialogue: a link to $large, $(wc -c <"$large") bytes that say they are 0"
+rm -f "$copy/Resources/Data/config.json"
+ln -s /proc/self/mem "$copy/Resources/Data/config.json"
+echo "config.json: a link to /proc/self/mem"
 start_game "$game"
+unread="Tidewell: config.json: it cannot be read (Input/output error); using 1280 x 720 at 60 FPS"
+if [ "$(grep -c -F config.json "$log")" != 1 ] || ! grep -q -x -F "$unread" "$log"; then
+  fail "config.json's failed read is not the one line \"$unread\""
+fi
+[ "$(xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')" = 1280x720 ] ||
+  fail "the window is not the default 1280 x 720"
 enter_menu_level
 await refused_once DialogueData.txt "it has more than the 4 MB a file of its kind may have" ||
   fail "no single line names the dialogue file over 4 MB"
