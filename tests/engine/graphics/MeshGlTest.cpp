@@ -112,6 +112,27 @@ TEST_F(MeshGl, ScreenQuadsStayPutWhenTheCameraMoves)
     ExpectNear(gl.Pixel(640, 159), GraphicsTest::kBlue, 0, "screen quad in place");
 }
 
+// A refused image leaves its quad without a picture: a black rectangle of the quad's size over what lies
+// below, not a hole.
+TEST_F(MeshGl, AQuadWhoseImageIsRefusedIsABlackRectangleOfItsSize)
+{
+    const std::string pipe = images.Prefix() + "Pipe.png";
+    TestSupport::OddFile::Place(pipe, TestSupport::OddFile::Kind::Pipe);
+    Quad(images.WriteSolid("Red.png", GraphicsTest::kRed), 0.0f, 0.0f, 400.0f);
+    Quad(images.Prefix() + "Missing.png", -100.0f, 0.0f, 100.0f);
+    Quad(pipe, 100.0f, 0.0f, 100.0f);
+    DrawAll();
+    for (const int x : {540, 740})
+    {
+        const std::string where = x < 640 ? "the missing image" : "the pipe";
+        ExpectNear(gl.Pixel(x, 360), {0, 0, 0, 255}, 0, where + "'s middle");
+        ExpectNear(gl.Pixel(x - 48, 360), {0, 0, 0, 255}, 0, where + "'s left edge");
+        ExpectNear(gl.Pixel(x - 52, 360), GraphicsTest::kRed, 0, "left of " + where);
+        ExpectNear(gl.Pixel(x, 360 - 52), GraphicsTest::kRed, 0, "above " + where);
+    }
+    ExpectNear(gl.Pixel(640, 360), GraphicsTest::kRed, 0, "between the two");
+}
+
 TEST_F(MeshGl, BlackOverlayAtFullAlphaCoversTheFrame)
 {
     images.WriteSolid("White.png", GraphicsTest::kWhite);
