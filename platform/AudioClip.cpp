@@ -137,6 +137,9 @@ std::string CheckWalk(const WavChunks& chunks)
         return "it has no format chunk";
     case Fault::NoData:
         return "it has no data chunk";
+    case Fault::PaddedFrames:
+        return "its block align is " + std::to_string(chunks.blockAlign) + " bytes, wider than its " +
+               std::to_string(chunks.frameBytes) + "-byte frames: samples padded in wider slots are not read";
     }
     return "";
 }

@@ -34,19 +34,43 @@ bool ReadAt(std::istream& file, uint64_t at, uint8_t* bytes, uint64_t count)
     return static_cast<uint64_t>(file.gcount()) == count;
 }
 
-// PCM blocks are frames: a block align that only divides the frame would cut pieces inside a frame, and
-// SDL would take more samples from the piece than it holds.
-void MendBlockAlign(uint16_t bits, WavChunks& chunks)
+// The bytes of a PCM or float frame; 0 for other formats and for samples SDL does not decode as whole bytes.
+uint32_t PcmFrame(uint16_t bits, const WavChunks& chunks)
 {
-    const uint32_t frame = uint32_t{chunks.channels} * (bits / 8u);
-    if ((chunks.formatTag != kPcm && chunks.formatTag != kFloat) || bits % 8 != 0 || frame == 0 ||
-        frame > UINT16_MAX || frame == chunks.blockAlign)
+    if ((chunks.formatTag != kPcm && chunks.formatTag != kFloat) || bits % 8 != 0)
     {
-        return; // nothing to mend, or nothing SDL decodes
+        return 0;
+    }
+    return uint32_t{chunks.channels} * (bits / 8u);
+}
+
+// PCM blocks are frames: a block align that only divides the frame would cut pieces inside a frame, and
+// SDL would take more samples from the piece than it holds. Only 0 and one that divides the frame are
+// mended, the ones shown to play as their honest twins; SDL refuses one that does neither.
+void MendBlockAlign(WavChunks& chunks)
+{
+    const uint32_t frame = chunks.frameBytes;
+    const uint16_t align = chunks.blockAlign;
+    if (frame == 0 || frame > UINT16_MAX || frame == align || (align != 0 && frame % align != 0))
+    {
+        return;
     }
     chunks.blockAlign = static_cast<uint16_t>(frame);
     chunks.formatBytes[12] = static_cast<uint8_t>(frame);
     chunks.formatBytes[13] = static_cast<uint8_t>(frame >> 8);
+}
+
+// A wider block align is samples padded in wider slots or a header that lies, and the header cannot say
+// which: read as packed frames, padded samples play as noise.
+void ReadBlockAlign(uint16_t bits, WavChunks& chunks)
+{
+    chunks.frameBytes = PcmFrame(bits, chunks);
+    if (chunks.frameBytes != 0 && chunks.blockAlign > chunks.frameBytes)
+    {
+        chunks.fault = WavChunks::Fault::PaddedFrames;
+        return;
+    }
+    MendBlockAlign(chunks);
 }
 
 void ReadFormat(std::istream& file, uint64_t at, uint64_t length, WavChunks& chunks)
@@ -79,7 +103,7 @@ void ReadFormat(std::istream& file, uint64_t at, uint64_t length, WavChunks& chu
         chunks.formatTag = Read16(&bytes[24]); // the first bytes of the sub-format's GUID
     }
     chunks.formatBytes = std::move(bytes);
-    MendBlockAlign(bits, chunks);
+    ReadBlockAlign(bits, chunks);
 }
 
 // What is missing once the walk has ended, and why it ended there.

@@ -22,6 +22,7 @@ struct WavChunks
         TooManyChunks,  // MaxChunks looked at before both the format and the data were found
         NoFormat,
         NoData,
+        PaddedFrames, // a PCM or float block align wider than frameBytes
     };
 
     Fault fault = Fault::None;
@@ -32,7 +33,8 @@ struct WavChunks
     uint16_t formatTag = 0; // the sub-format's tag for an extensible header
     uint16_t channels = 0;
     uint32_t rate = 0;
-    uint16_t blockAlign = 0;          // for PCM always its frame, whatever the header says
+    uint16_t blockAlign = 0;          // for PCM and float the frame where the header's is 0 or divides it
+    uint32_t frameBytes = 0;          // PCM and float of whole bytes: channels x bytes a sample; else 0
     uint16_t samplesPerBlock = 0;     // compressed formats only
     std::vector<uint8_t> formatBytes; // the format chunk's contents, its block align as above
     uint64_t dataOffset = 0;          // of the data chunk's first byte in the file
@@ -46,10 +48,11 @@ struct WavChunks
 
     // Reads the chunk headers of a file of fileBytes and the format chunk's contents, up to the first
     // format and data chunks; seeks past every other chunk and reads no sample. A length past the end of the
-    // file is cut to the bytes that follow it: a truncated file still decodes what it holds. A PCM header
-    // whose block align is not its frame (SDL takes any that divides the frame) is read, and its format
-    // bytes given, with the frame as its block align: the file decodes as the same file with an honest
-    // header, and blocks never split a frame.
+    // file is cut to the bytes that follow it: a truncated file still decodes what it holds. A PCM or float
+    // header whose block align is 0 or divides its frame is read, and its format bytes given, with the frame
+    // as its block align: the file decodes as the same file with an honest header, and blocks never split a
+    // frame. One wider than its frame (samples padded in wider slots, or a header that lies: the header
+    // cannot tell which) is PaddedFrames. Any other is left as it stands, for SDL to refuse.
     static WavChunks Read(std::istream& file, uint64_t fileBytes);
 
     // Whether decoded blocks are ADPCM's, several frames from a block of blockAlign bytes.

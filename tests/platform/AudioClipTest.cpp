@@ -484,42 +484,93 @@ TEST(AudioClipTest, ChunkListRefusalsNameTheirCause)
     ExpectRefused(cases);
 }
 
-// A PCM header whose block align only divides the frame loads as the same file with an honest header:
-// the same samples, judged against the budget by the same length.
-TEST(AudioClipTest, APcmFileWithADishonestBlockAlignLoadsAsItsHonestTwin)
+namespace
 {
-    struct Case
+struct BlockAlignCase
+{
+    const char* what;
+    AudioTest::WavFormat format; // its honest twin gives the frame as its block align
+    const char* why;             // a part of the reason it is refused; empty when it loads as its twin
+};
+
+// An extensible header of sub-format tag (PCM or float) and bits in the basic fields.
+AudioTest::WavFormat Extensible(uint16_t tag, uint16_t channels, uint16_t bits, uint16_t blockAlign)
+{
+    std::vector<uint8_t> extra{22, 0, static_cast<uint8_t>(bits), 0, 3, 0, 0, 0};
+    extra.insert(extra.end(),
+                 {static_cast<uint8_t>(tag), 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
+    return {0xFFFE, channels, 44100, bits, blockAlign, extra};
+}
+
+// 4410 frames of a pattern, then a frame cut short.
+std::vector<uint8_t> Pattern(const AudioTest::WavFormat& format)
+{
+    const uint32_t frame = uint32_t{format.channels} * format.bits / 8;
+    std::vector<uint8_t> data(frame * 4410u + frame - 1u);
+    for (size_t i = 0; i < data.size(); ++i)
     {
-        const char* what;
-        uint16_t channels;
-        uint16_t bits;
-        uint16_t blockAlign;
+        data[i] = static_cast<uint8_t>(i * 37 + i / 251);
+    }
+    return data;
+}
+
+// The file loads as the same file with an honest header: the same samples, judged against the budget by
+// the same length.
+void ExpectLoadsAsItsHonestTwin(const AudioTest::WavFormat& format)
+{
+    const std::vector<uint8_t> data = Pattern(format);
+    AudioTest::WavFormat honestFormat = format;
+    honestFormat.blockAlign = static_cast<uint16_t>(format.channels * format.bits / 8);
+    const auto honest = AudioClip::LoadWav(Write("honest.wav", honestFormat, data.size(), data));
+    ASSERT_NE(honest, nullptr);
+    std::string why;
+    const auto twin =
+        AudioClip::LoadWav(Write("dishonest.wav", format, data.size(), data), &why, {honest->Bytes(), 0});
+    ASSERT_NE(twin, nullptr) << why;
+    ASSERT_EQ(twin->Bytes(), honest->Bytes());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(honest->Data());
+    EXPECT_TRUE(std::equal(bytes, bytes + honest->Bytes(), reinterpret_cast<const uint8_t*>(twin->Data())));
+}
+} // namespace
+
+// A PCM or float header whose block align is 0 or divides the frame loads as its honest twin. One wider
+// than the frame may hold samples padded in wider slots, which read as packed frames play as noise or
+// twice their length: it is refused, with both numbers. One that is smaller and divides nothing is SDL's
+// to refuse.
+TEST(AudioClipTest, ABlockAlignLoadsAsItsHonestTwinOnlyWhenItIsZeroOrDividesTheFrame)
+{
+    const BlockAlignCase cases[] = {
+        {"16-bit, 3 channels, block align 2", {1, 3, 44100, 16, 2, {}}, ""},
+        {"24-bit stereo, block align 1", {1, 2, 44100, 24, 1, {}}, ""},
+        {"24-bit stereo, block align 0", {1, 2, 44100, 24, 0, {}}, ""},
+        {"24-bit stereo in 4-byte slots, block align 8",
+         {1, 2, 44100, 24, 8, {}},
+         "its block align is 8 bytes, wider than its 6-byte frames: samples padded in wider slots are not "
+         "read"},
+        {"16-bit mono in 4-byte slots, block align 4",
+         {1, 1, 44100, 16, 4, {}},
+         "its block align is 4 bytes, wider than its 2-byte frames"},
+        {"32-bit float mono, block align 8",
+         {3, 1, 44100, 32, 8, {}},
+         "its block align is 8 bytes, wider than its 4-byte frames"},
+        {"extensible 24-bit stereo, block align 8", Extensible(1, 2, 24, 8),
+         "its block align is 8 bytes, wider than its 6-byte frames"},
+        {"24-bit stereo, block align 4",
+         {1, 2, 44100, 24, 4, {}},
+         "it cannot be decoded: Unsupported block alignment"},
     };
-    const Case cases[] = {
-        {"16-bit, 3 channels, block align 2", 3, 16, 2},
-        {"24-bit stereo, block align 1", 2, 24, 1},
-    };
-    for (const Case& c : cases)
+    for (const BlockAlignCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const auto frame = static_cast<uint16_t>(c.channels * c.bits / 8);
-        std::vector<uint8_t> data(frame * 4410u + frame - 1u); // a frame cut short at the end
-        for (size_t i = 0; i < data.size(); ++i)
+        if (*c.why == '\0')
         {
-            data[i] = static_cast<uint8_t>(i * 37 + i / 251);
+            ExpectLoadsAsItsHonestTwin(c.format);
+            continue;
         }
-        const auto honest = AudioClip::LoadWav(
-            Write("honest.wav", {1, c.channels, 44100, c.bits, frame, {}}, data.size(), data));
-        ASSERT_NE(honest, nullptr);
+        const std::vector<uint8_t> data = Pattern(c.format);
         std::string why;
-        const auto twin = AudioClip::LoadWav(
-            Write("dishonest.wav", {1, c.channels, 44100, c.bits, c.blockAlign, {}}, data.size(), data), &why,
-            {honest->Bytes(), 0});
-        ASSERT_NE(twin, nullptr) << why;
-        ASSERT_EQ(twin->Bytes(), honest->Bytes());
-        const auto* bytes = reinterpret_cast<const uint8_t*>(honest->Data());
-        EXPECT_TRUE(
-            std::equal(bytes, bytes + honest->Bytes(), reinterpret_cast<const uint8_t*>(twin->Data())));
+        EXPECT_EQ(AudioClip::LoadWav(Write("refused.wav", c.format, data.size(), data), &why), nullptr);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
     std::filesystem::remove_all(TempFolder());
 }

@@ -110,14 +110,14 @@ struct BlockAlignCase
     const char* what;
     uint16_t channels;
     uint16_t bits;
-    uint16_t blockAlign; // divides the frame, as SDL asks, but is not the frame
+    uint16_t blockAlign; // 0, or one that divides the frame but is not the frame
 };
 
 const BlockAlignCase kDishonest[] = {
     {"16-bit, 3 channels, block align 1", 3, 16, 1}, {"16-bit, 3 channels, block align 2", 3, 16, 2},
     {"16-bit, 6 channels, block align 1", 6, 16, 1}, {"16-bit, 6 channels, block align 2", 6, 16, 2},
     {"24-bit stereo, block align 1", 2, 24, 1},      {"24-bit stereo, block align 2", 2, 24, 2},
-    {"24-bit stereo, block align 3", 2, 24, 3},
+    {"24-bit stereo, block align 3", 2, 24, 3},      {"24-bit stereo, block align 0", 2, 24, 0},
 };
 
 uint16_t Frame(const BlockAlignCase& c)
@@ -139,8 +139,8 @@ bool SameBytes(const std::vector<float>& a, const std::vector<float>& b)
 }
 } // namespace
 
-// A PCM header whose block align only divides the frame decodes as its honest twin, to the byte, however
-// the file is cut into pieces: no piece splits a frame.
+// A PCM header whose block align is 0 or only divides the frame decodes as its honest twin, to the byte,
+// however the file is cut into pieces: no piece splits a frame.
 TEST(WavDecoderTest, ADishonestPcmBlockAlignDecodesAsItsHonestTwin)
 {
     const std::string path = TempWav();

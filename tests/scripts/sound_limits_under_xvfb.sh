@@ -4,8 +4,10 @@
 # logs one line naming the file and the limit, keeps its peak memory near that of the game with its own
 # sounds (far below the file's 2 GB), and closes with status 0. In the same run three made-up WAVs are each
 # refused with one line naming the file and its true cause (a format chunk past 4096 bytes, no data chunk
-# among the first 65536 chunks, no data chunk at all), and a 16-bit 3-channel PCM file whose header gives a
-# block align of 2 loads as the same file with an honest header: no line names it.
+# among the first 65536 chunks, no data chunk at all), a 16-bit 3-channel PCM file whose header gives a
+# block align of 2 loads as the same file with an honest header (no line names it), and two PCM files of
+# samples padded in wider slots (24-bit stereo with a block align of 8, 16-bit mono with 4) are each
+# refused with one line naming the file, its block align and its frame.
 # ctest timeout: 300
 set -u
 game=$(realpath "$1")
@@ -69,6 +71,11 @@ made_up BombTimer.wav "RIFF$(le32 40)WAVEfmt $(le32 16)${pcm}LIST$(le32 4)INFO"
 # pieces of whole frames.
 made_up BombExplode.wav "RIFF$(le32 $((36 + 1572864)))WAVEfmt $(le32 16)$(le16 1)$(le16 3)$(le32 22050)$(le32 44100)$(le16 2)$(le16 16)data$(le32 1572864)"
 truncate -s $((44 + 1572864)) "$folder/Resources/Sounds/BombExplode.wav"
+# A second of 24-bit stereo in 4-byte slots (a block align of 8), and one of 16-bit mono in 4-byte slots.
+made_up PlatformCrumble.wav "RIFF$(le32 $((36 + 352800)))WAVEfmt $(le32 16)$(le16 1)$(le16 2)$(le32 44100)$(le32 352800)$(le16 8)$(le16 24)data$(le32 352800)"
+truncate -s $((44 + 352800)) "$folder/Resources/Sounds/PlatformCrumble.wav"
+made_up EnemyShoot.wav "RIFF$(le32 $((36 + 88200)))WAVEfmt $(le32 16)$(le16 1)$(le16 1)$(le32 22050)$(le32 88200)$(le16 4)$(le16 16)data$(le32 88200)"
+truncate -s $((44 + 88200)) "$folder/Resources/Sounds/EnemyShoot.wav"
 
 to_title_and_close
 echo "peak memory to the title: ${normal_peak} kB with the shipped sounds, ${peak} kB with a 2 GB GameBGM.wav"
@@ -93,5 +100,7 @@ refused() {
 refused Bubbling.wav "its format chunk is 5000 bytes; a format chunk may be at most 4096 bytes"
 refused Troops.wav "its format and data chunks are not among its first 65536 chunks"
 refused BombTimer.wav "it has no data chunk"
+refused PlatformCrumble.wav "its block align is 8 bytes, wider than its 6-byte frames"
+refused EnemyShoot.wav "its block align is 4 bytes, wider than its 2-byte frames"
 ! grep "BombExplode.wav" "$log" || { echo "a PCM file with a block align of 2 bytes was refused"; exit 1; }
 echo "sound limits test passed"
