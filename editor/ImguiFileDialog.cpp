@@ -1,6 +1,7 @@
 #include "editor/ImguiFileDialog.h"
 #include "engine/core/ImguiManager.h"
 #include "engine/core/InputSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/VirtualKeys.h"
 #include <algorithm>
 #include <cfloat>
@@ -43,6 +44,19 @@ bool FileWritable(const fs::path& file)
 {
     std::ofstream probe(file, std::ios::app | std::ios::binary);
     return probe.is_open();
+}
+
+// How the game and the editor name a file that is there but is no regular file ("<path>: it is a pipe, not
+// a regular file"); empty for anything else. RegularFile looks at the name first and never opens such a
+// file, so a pipe with nobody at its other end cannot hold the dialog up.
+std::string NotRegularWords(const fs::path& target)
+{
+    Platform::RegularFile file;
+    if (file.Open(target.string()) != Platform::RegularFile::Status::NotRegular)
+    {
+        return {};
+    }
+    return target.string() + ": " + file.NotRegularReason();
 }
 
 // Absolute, without "." or "..", and without a trailing separator, so its parent is the folder above.
@@ -123,14 +137,31 @@ void ImguiFileDialog::PressOk()
     }
     if (kind == FileDialogKind::Open)
     {
-        if (!fs::is_regular_file(target, failed))
-        {
-            error = "No such file: " + target.string();
-            return;
-        }
-        Finish(target.string());
-        return;
+        ChooseToOpen(target);
     }
+    else
+    {
+        ChooseToSave(target);
+    }
+}
+
+void ImguiFileDialog::ChooseToOpen(const fs::path& target)
+{
+    std::error_code failed;
+    error = NotRegularWords(target);
+    if (error.empty() && !fs::is_regular_file(target, failed))
+    {
+        error = "No such file: " + target.string();
+    }
+    if (error.empty())
+    {
+        Finish(target.string());
+    }
+}
+
+void ImguiFileDialog::ChooseToSave(const fs::path& target)
+{
+    std::error_code failed;
     const fs::path parent = target.parent_path();
     if (!fs::is_directory(parent, failed))
     {
@@ -139,12 +170,13 @@ void ImguiFileDialog::PressOk()
     }
     if (fs::exists(target, failed))
     {
-        if (!fs::is_regular_file(target, failed) || !FileWritable(target))
+        error = NotRegularWords(target);
+        // Only a regular file is probed for writing: opening a pipe to write waits for a reader.
+        if (error.empty() && (!fs::is_regular_file(target, failed) || !FileWritable(target)))
         {
             error = "Cannot write " + target.string();
-            return;
         }
-        askingOverwrite = true;
+        askingOverwrite = error.empty();
         return;
     }
     if (!FolderWritable(parent))

@@ -6,9 +6,10 @@
 #include <vector>
 
 // A modal Dear ImGui dialog: a path field, the listing of one folder, OK and Cancel (Esc cancels, or goes
-// back from "replace it?"). Open accepts only
-// an existing file; Save needs an existing parent folder and a writable target, and asks before
-// replacing a file. Relative paths are taken from the listed folder.
+// back from "replace it?"). Open accepts only an existing regular file; Save needs an existing parent
+// folder and a writable target, and asks before replacing a file. A name that is there but is no regular
+// file (a pipe, a device) is named for what it is, either way. Relative paths are taken from the listed
+// folder.
 class ImguiFileDialog : public FileDialog
 {
 public:
@@ -39,6 +40,8 @@ private:
     };
 
     std::filesystem::path Resolve() const;
+    void ChooseToOpen(const std::filesystem::path& target);
+    void ChooseToSave(const std::filesystem::path& target);
     void EnterFolder(const std::filesystem::path& target);
     void RefreshListing();
     void Finish(const std::optional<std::string>& path);

@@ -4,8 +4,12 @@
 #include "engine/core/InputSystem.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "support/OddFile.h"
+#include <fcntl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <iterator>
+#include <unistd.h>
 
 using namespace EditorTest;
 namespace Vk = Platform::Vk;
@@ -60,6 +64,56 @@ TEST_F(FileDialogTest, OpenAcceptsOnlyAnExistingFile)
     }
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(answer, folder.File("level.csv")) << "a relative name is taken from the listed folder";
+}
+
+// OK on each kind of name, typed in full: one that is there but is no regular file is named for what it
+// is, in the words the game and the editor use for it elsewhere, and the dialog stays open.
+TEST_F(FileDialogTest, OkNamesWhatIsThereButIsNoRegularFile)
+{
+    const std::string pipe = folder.File("pipe.csv");
+    TestSupport::OddFile::Place(pipe, TestSupport::OddFile::Kind::Pipe);
+    // Held open at both ends: a dialog that opened the pipe to look at it fails here instead of waiting.
+    const int bothEnds = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(bothEnds, 0);
+    const std::string missing = folder.File("missing.csv");
+    const std::string level = folder.File("level.csv");
+    const std::string maps = (folder.path / "maps" / "").string();
+    struct Case
+    {
+        FileDialogKind kind;
+        std::string typed;
+        std::string error;
+        // The path field afterwards: a folder is entered, anything else stays as typed.
+        std::string path;
+        std::optional<std::string> chosen;
+    };
+    const Case cases[] = {
+        {FileDialogKind::Open, pipe, pipe + ": it is a pipe, not a regular file", pipe, std::nullopt},
+        {FileDialogKind::Open, "/dev/null", "/dev/null: it is a device, not a regular file", "/dev/null",
+         std::nullopt},
+        {FileDialogKind::Open, missing, "No such file: " + missing, missing, std::nullopt},
+        {FileDialogKind::Open, folder.File("maps"), "", maps, std::nullopt},
+        {FileDialogKind::Open, level, "", level, level},
+        {FileDialogKind::Save, pipe, pipe + ": it is a pipe, not a regular file", pipe, std::nullopt},
+        {FileDialogKind::Save, "/dev/null", "/dev/null: it is a device, not a regular file", "/dev/null",
+         std::nullopt},
+        {FileDialogKind::Save, folder.File("maps"), "", maps, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE((c.kind == FileDialogKind::Open ? "open " : "save ") + c.typed);
+        Ask(c.kind);
+        dialog.SetPath(c.typed);
+        dialog.PressOk();
+        EXPECT_EQ(dialog.Error(), c.error);
+        EXPECT_EQ(dialog.Path(), c.path);
+        EXPECT_EQ(dialog.IsOpen(), !c.chosen.has_value());
+        EXPECT_FALSE(dialog.AskingToOverwrite());
+        dialog.PressCancel();
+        EXPECT_EQ(answer, c.chosen);
+    }
+    EXPECT_EQ(answers, static_cast<int>(std::size(cases))) << "each answered once";
+    ::close(bothEnds);
 }
 
 TEST_F(FileDialogTest, SaveAsksBeforeReplacingAFile)
