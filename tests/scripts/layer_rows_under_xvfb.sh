@@ -26,11 +26,12 @@ sed -e '4s/[^,]*,$//' -e '6s/$/  \t /' -e '3s/^\(\([^,]*,\)\{9\}\)0,/\13_1_7x,/'
   [ "$(sed -n 3p "$copy/Resources/$layer" | cut -d, -f10)" = 3_1_7x ] ||
   { echo "the layer was not edited as the test means"; exit 1; }
 
-# A named pipe with no writer: the dialog names it, on one line of its 76 characters.
-pipe="$copy/pipe"
-mkfifo "$pipe"
+# A named pipe with no writer: the dialog names it, on one line of its 76 characters. It is made in /tmp,
+# whatever TMPDIR says, so its path is short enough.
+pipe=$(mktemp -u /tmp/tidewell-pipe.XXXXXX)
+mkfifo "$pipe" || { echo "cannot make a named pipe at $pipe"; exit 1; }
+trap 'stop_xvfb; rm -rf "$copy" "$pipe"' EXIT
 named="$pipe: it is a pipe, not a regular file"
-[ "${#named}" -le 76 ] || { echo "the pipe's path $pipe is too long for the dialog's line"; exit 1; }
 
 cd "$copy/bin" || exit 1
 
