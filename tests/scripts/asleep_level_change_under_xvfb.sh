@@ -28,8 +28,14 @@ keep_shot level2_asleep
 level2_line=$(dialogue_text)
 echo "level 2 entered, the Solid asleep"
 xdotool key 4
-# Level 2's dialogue goes with its level; level 4 opens with a line of its own.
-level4_opened() { dialogue_shown && [ "$(dialogue_text)" != "$level2_line" ]; }
+# Level 2's dialogue goes with its level; level 4 opens with a line of its own. The loading picture fades
+# over level 2's box and off level 4's, so a line is level 4's only once it stands still over two steps of
+# the game's clock: a box seen through the fade would be read through before level 4's opens.
+level4_opened() {
+  local line
+  dialogue_shown && line=$(dialogue_text) && [ "$line" != "$level2_line" ] &&
+    game_steps 2 $STATE_ICON_REGION && dialogue_shown && [ "$(dialogue_text)" = "$line" ]
+}
 await level4_opened || fail "level 4 opened with no dialogue of its own"
 read_through || fail "level 4's opening dialogue stayed open"
 echo "level 4 entered"
